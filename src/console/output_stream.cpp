@@ -1,0 +1,53 @@
+// Buffering and number formatting for the console's standard output.
+#include "console/output_stream.h"
+
+#include "platform/platform.h"
+
+namespace console {
+
+void output_stream::flush() {
+    if (used_ != 0 && !failed_) {
+        failed_ = !platform::write_output(buffer_, used_);
+    }
+    used_ = 0;
+}
+
+void output_stream::insert(const char* data, std::size_t size) {
+    while (size != 0) {
+        if (used_ == sizeof buffer_) {
+            flush();
+        }
+        std::size_t room = sizeof buffer_ - used_;
+        std::size_t part = size < room ? size : room;
+        __builtin_memcpy(buffer_ + used_, data, part);
+        used_ += part;
+        data += part;
+        size -= part;
+    }
+    if (unit_buffered_) {
+        flush();
+    }
+}
+
+output_stream& output_stream::operator<<(std::int16_t number) {
+    // The number is widened with its sign to 32 bits; its magnitude then
+    // always fits, even for -32768.
+    const std::int32_t wide = number;
+    std::uint32_t magnitude = static_cast<std::uint32_t>(wide);
+    if (wide < 0) {
+        magnitude = 0U - magnitude;
+    }
+    char text[sizeof "-2147483648"];
+    char* first = text + sizeof text;
+    do {
+        *--first = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (wide < 0) {
+        *--first = '-';
+    }
+    insert(first, static_cast<std::size_t>(text + sizeof text - first));
+    return *this;
+}
+
+}  // namespace console

@@ -1,0 +1,18 @@
+// The console's start and finish on a POSIX host, run by the C runtime
+// around main.
+#include <csignal>
+
+#include "console/streams.h"
+
+namespace {
+
+[[gnu::constructor]] void start_console() {
+    // A closed pipe must end the output, not the program: writes then fail
+    // with EPIPE, and the rest of the output is dropped.
+    std::signal(SIGPIPE, SIG_IGN);
+    console::start();
+}
+
+[[gnu::destructor]] void finish_console() { console::finish(); }
+
+}  // namespace
