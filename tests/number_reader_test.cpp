@@ -1,0 +1,150 @@
+// The number reader: syntax, bases, wrapping, failure and what it leaves
+// unread.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "support/fake_platform.h"
+#include "support/read_number.h"
+
+using namespace std::string_literals;
+using test_support::read_number;
+using test_support::read_result;
+using test_support::sentinel;
+
+namespace {
+
+struct reader_case {
+    std::string input;
+    // The number read, or nothing when the read must fail and store nothing.
+    std::optional<std::int16_t> value;
+    // What stays unread, after text mode.
+    std::string rest;
+    const char* why;
+};
+
+void PrintTo(const reader_case& c, std::ostream* os) { *os << c.why; }
+
+read_result expected(const reader_case& c) {
+    return {c.value.value_or(sentinel), !c.value.has_value(), c.rest};
+}
+
+const reader_case reader_cases[] = {
+    // White space and signs.
+    {" \t\n\v\f 42", 42, "", "every white space byte is skipped"},
+    {"+7", 7, "", "a plus sign"},
+    {"-7", -7, "", "a minus sign"},
+    {"- 5", {}, " 5", "nothing may stand between the sign and the number"},
+    {"+-5", {}, "-5", "a second sign is not a digit"},
+    {"-", {}, "", "a lone sign at the end of input"},
+    {"", {}, "", "empty input"},
+    {" \n\t ", {}, "", "only white space"},
+    // Decimal, and what ends it.
+    {"0", 0, "", "zero at the end of input"},
+    {"0\n", 0, "\n", "zero before a line end"},
+    {"12abc", 12, "abc", "a letter ends the number and stays unread"},
+    {"1.5", 1, ".5", "a full stop ends the number"},
+    {"9/", 9, "/", "the byte below 0 is no digit"},
+    {"9:", 9, ":", "the byte above 9 is no digit"},
+    {"/5", {}, "/5", "the byte below 0 cannot start a number"},
+    {":5", {}, ":5", "the byte above 9 cannot start a number"},
+    {"a", {}, "a", "a hexadecimal letter needs 0x"},
+    {"\xe4" "5", {}, "\xe4" "5", "a byte above 0x7F is no digit"},
+    // Octal.
+    {"010", 8, "", "a leading 0 means octal"},
+    {"007", 7, "", "several leading zeros"},
+    {"017", 15, "", "octal 17"},
+    {"-010", -8, "", "a signed octal number"},
+    {"08", 0, "8", "8 ends an octal number and stays unread"},
+    {"09", 0, "9", "9 ends an octal number and stays unread"},
+    {"0778", 63, "8", "8 after octal digits"},
+    {"0777777777777", -1, "", "octal beyond 32 bits wraps"},
+    // Hexadecimal.
+    {"0x1F", 31, "", "0x with upper-case digits"},
+    {"0X1f", 31, "", "0X with lower-case digits"},
+    {"0x1f", 31, "", "0x with lower-case digits"},
+    {"-0x10", -16, "", "a signed hexadecimal number"},
+    {"0xAbCdEf", -12817, "", "every hexadecimal letter, both cases"},
+    {"0x123456789abcdef", -12817, "", "hexadecimal beyond 32 bits wraps"},
+    {"0xFFFFFFFF1", -15, "", "only the low bits count"},
+    {"0x1g", 1, "g", "g ends a hexadecimal number"},
+    {"0x ", {}, " ", "no hexadecimal digit after 0x"},
+    {"0xg", {}, "g", "g is no hexadecimal digit"},
+    {"0xG", {}, "G", "G is no hexadecimal digit"},
+    {"0x@", {}, "@", "the byte below A is no digit"},
+    {"0x`", {}, "`", "the byte below a is no digit"},
+    {"0x", {}, "", "0x at the end of input"},
+    {"0x\x1a" "1", {}, "", "0x before Ctrl-Z"},
+    // Reduction to 16 bits.
+    {"32767", 32767, "", "the largest number"},
+    {"32768", -32768, "", "one more wraps to the smallest"},
+    {"-32768", -32768, "", "the smallest number"},
+    {"-32769", 32767, "", "one less wraps to the largest"},
+    {"40000", -25536, "", "40000 is held as a negative number"},
+    {"65536", 0, "", "2^16 wraps to 0"},
+    {"99999", -31073, "", "a five-digit number beyond the range"},
+    {"4294967297", 1, "", "2^32 + 1 wraps to 1"},
+    {"12345678901234567890", 2770, "", "twenty digits"},
+    {"-98765432109876543210 7", -32490, " 7", "a long negative number"},
+    {std::string(40, '9'), -1, "", "forty nines"},
+    // Text mode.
+    {"\r\n12\r\n", 12, "\n", "carriage returns are dropped"},
+    {"1\r2", 12, "", "even inside a number"},
+    {"-\r5", -5, "", "and between the sign and the digits"},
+    {"0\rx\r1\rf", 31, "", "and inside a prefix"},
+    {"1234567\r890123456", -17728, "", "and inside a long run of digits"},
+    {"\x1a" "5", {}, "", "Ctrl-Z first ends the input"},
+    {"5\x1a" "7", 5, "", "Ctrl-Z ends a number and the input"},
+    {" \x1a 5", {}, "", "Ctrl-Z in the white space ends the input"},
+    {"\0" "5"s, {}, "\0" "5"s, "a null byte is no white space"},
+};
+
+class reader_table : public testing::TestWithParam<reader_case> {};
+
+TEST_P(reader_table, reads_as_expected) {
+    const reader_case& c = GetParam();
+    EXPECT_EQ(read_number(c.input), expected(c));
+}
+
+// However the input is cut into blocks, the reader sees the same
+// characters and so reads the same number and leaves the same rest.
+TEST_P(reader_table, reads_the_same_across_block_boundaries) {
+    const reader_case& c = GetParam();
+    const read_result whole = expected(c);
+    EXPECT_EQ(read_number(fake_platform::blocks_of(c.input, 1)), whole) << "one byte a block";
+    for (std::size_t cut = 1; cut < c.input.size(); ++cut) {
+        EXPECT_EQ(read_number(std::vector{c.input.substr(0, cut), c.input.substr(cut)}), whole)
+            << "cut at " << cut;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(number_reader, reader_table, testing::ValuesIn(reader_cases));
+
+// Each byte value as the first character, followed by "5 ": the byte's
+// class alone decides what happens.
+TEST(number_reader, every_first_byte) {
+    for (int b = 0; b < 256; ++b) {
+        const char first = static_cast<char>(b);
+        const std::string input = std::string(1, first) + "5 ";
+        read_result want;
+        if (b == '\t' || b == '\n' || b == '\v' || b == '\f' || b == ' ') {
+            want = {5, false, " "};
+        } else if (b == '\r') {
+            want = {5, false, " "};  // dropped by text mode
+        } else if (b == 0x1A) {
+            want = {sentinel, true, ""};  // Ctrl-Z ends the input
+        } else if (b == '+' || b == '-') {
+            want = {static_cast<std::int16_t>(b == '-' ? -5 : 5), false, " "};
+        } else if (b == '0') {
+            want = {5, false, " "};  // octal 5
+        } else if (b >= '1' && b <= '9') {
+            want = {static_cast<std::int16_t>((b - '0') * 10 + 5), false, " "};
+        } else {
+            want = {sentinel, true, input};
+        }
+        EXPECT_EQ(read_number(input), want) << "first byte " << b;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+// The built program as a process: the shared case table, the moments at
+// which output arrives through pipes, a terminal and a traced run, and the
+// faults it must survive with exit status 0 and nothing on standard error.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "support/case_table.h"
+#include "support/process.h"
+
+namespace {
+
+using namespace test_support;
+
+const std::string prompts = "Anna 1. luku >Anna 2. luku >Anna 3. luku >";
+
+TEST(program, runs_every_case_of_the_table) {
+    for (const end_to_end_case& c : load_end_to_end_cases(LUVUT_CASES)) {
+        const run_result result = run_program(c.input);
+        EXPECT_EQ(result.output, c.output) << "line " << c.line << ": " << escaped(c.input);
+        EXPECT_EQ(result.error, "") << "line " << c.line;
+        EXPECT_TRUE(exited_with_zero(result.status)) << "line " << c.line;
+    }
+}
+
+// Through pipes, each prompt reaches the reader before the program waits
+// for the number it asks for.
+TEST(program, each_prompt_arrives_before_its_input_is_written) {
+    pipe_pair in;
+    pipe_pair out;
+    const pid_t pid = start_program(in.read, out.write, -1);
+    in.close_read();
+    out.close_write();
+    EXPECT_EQ(read_until(out.read, "Anna 1. luku >"), "Anna 1. luku >");
+    write_all(in.write, "7\n");
+    EXPECT_EQ(read_until(out.read, "Anna 2. luku >"), "Anna 2. luku >");
+    write_all(in.write, "2\n");
+    EXPECT_EQ(read_until(out.read, "Anna 3. luku >"), "Anna 3. luku >");
+    write_all(in.write, "5\n");
+    in.close_write();
+    EXPECT_EQ(read_to_end(out.read), "Luvut: 2 5 7");
+    EXPECT_TRUE(exited_with_zero(wait_for_exit(pid)));
+}
+
+// At a terminal the first prompt shows before anything is typed, and three
+// numbers typed on one line bring the other two prompts back to back.
+TEST(program, at_a_terminal) {
+    int terminal = -1;
+    const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::execl(LUVUT_PROGRAM, LUVUT_PROGRAM, nullptr);
+        std::_Exit(127);
+    }
+    EXPECT_EQ(read_until(terminal, "Anna 1. luku >"), "Anna 1. luku >");
+    write_all(terminal, "5 3 9\n");
+    // The terminal echoes the typed line, with its line end as CR LF.
+    EXPECT_EQ(read_to_end(terminal), "5 3 9\r\nAnna 2. luku >Anna 3. luku >Luvut: 3 5 9");
+    EXPECT_TRUE(exited_with_zero(wait_for_exit(pid)));
+    ::close(terminal);
+}
+
+TEST(program, a_terminal_end_of_input_ends_the_reads) {
+    int terminal = -1;
+    const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::execl(LUVUT_PROGRAM, LUVUT_PROGRAM, nullptr);
+        std::_Exit(127);
+    }
+    EXPECT_EQ(read_until(terminal, "Anna 1. luku >"), "Anna 1. luku >");
+    write_all(terminal, "4\n");
+    EXPECT_EQ(read_until(terminal, "Anna 2. luku >"), "4\r\nAnna 2. luku >");
+    write_all(terminal, "\x04");
+    EXPECT_EQ(read_to_end(terminal), "Anna 3. luku >Luvut: 0 0 4");
+    EXPECT_TRUE(exited_with_zero(wait_for_exit(pid)));
+    ::close(terminal);
+}
+
+// The faults: the program keeps exit status 0 and silence, and delivers
+// what can be delivered.
+struct fault_result {
+    std::string output;
+    std::string error;
+    int status;
+};
+
+fault_result run_with(int input, int output) {
+    pipe_pair err;
+    const pid_t pid = start_program(input, output, err.write);
+    err.close_write();
+    fault_result result{"", read_to_end(err.read), wait_for_exit(pid)};
+    return result;
+}
+
+TEST(program_faults, output_to_a_full_device) {
+    const int in = file_with("1 2 3\n");
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    const fault_result result = run_with(in, full);
+    EXPECT_EQ(result.error, "");
+    EXPECT_TRUE(exited_with_zero(result.status));
+    ::close(in);
+    ::close(full);
+}
+
+TEST(program_faults, output_to_a_pipe_with_no_reader) {
+    const int in = file_with("1 2 3\n");
+    pipe_pair out;
+    out.close_read();
+    const fault_result result = run_with(in, out.write);
+    EXPECT_EQ(result.error, "");
+    EXPECT_TRUE(exited_with_zero(result.status)) << "a closed pipe must not kill the program";
+    ::close(in);
+}
+
+TEST(program_faults, output_closed) {
+    const int in = file_with("1 2 3\n");
+    const fault_result result = run_with(in, -1);
+    EXPECT_EQ(result.error, "");
+    EXPECT_TRUE(exited_with_zero(result.status));
+    ::close(in);
+}
+
+// Input that cannot be read is the end of input: every read fails and the
+// whole output still arrives.
+TEST(program_faults, input_that_cannot_be_read) {
+    const int directory = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(directory, 0);
+    for (const int input : {directory, -1}) {
+        pipe_pair out;
+        pipe_pair err;
+        const pid_t pid = start_program(input, out.write, err.write);
+        out.close_write();
+        err.close_write();
+        EXPECT_EQ(read_to_end(out.read), prompts + "Luvut: 0 0 0") << "input " << input;
+        EXPECT_EQ(read_to_end(err.read), "");
+        EXPECT_TRUE(exited_with_zero(wait_for_exit(pid)));
+    }
+    ::close(directory);
+}
+
+// A non-blocking input with nothing in it yet has not ended.
+TEST(program_faults, non_blocking_input_waits) {
+    pipe_pair in;
+    pipe_pair out;
+    ASSERT_EQ(::fcntl(in.read, F_SETFL, O_NONBLOCK), 0);
+    const pid_t pid = start_program(in.read, out.write, -1);
+    in.close_read();
+    out.close_write();
+    EXPECT_EQ(read_until(out.read, "Anna 1. luku >"), "Anna 1. luku >");
+    std::this_thread::sleep_for(100ms);
+    write_all(in.write, "7 2 5\n");
+    in.close_write();
+    EXPECT_EQ(read_to_end(out.read), "Anna 2. luku >Anna 3. luku >Luvut: 2 5 7");
+    EXPECT_TRUE(exited_with_zero(wait_for_exit(pid)));
+}
+
+// A non-blocking output that is full is waited out, and nothing is lost.
+TEST(program_faults, non_blocking_full_output_waits) {
+    pipe_pair out;
+    ASSERT_EQ(::fcntl(out.write, F_SETFL, O_NONBLOCK), 0);
+    const std::string filler(4096, 'f');
+    std::size_t filled = 0;
+    for (ssize_t count = 0; count >= 0; filled += static_cast<std::size_t>(count > 0 ? count : 0)) {
+        count = ::write(out.write, filler.data(), filler.size());
+    }
+    const int in = file_with("7 2 5\n");
+    const pid_t pid = start_program(in, out.write, -1);
+    ::close(in);
+    out.close_write();
+    std::this_thread::sleep_for(100ms);
+    const std::string got = read_to_end(out.read);
+    ASSERT_GE(got.size(), filled);
+    EXPECT_EQ(got.substr(filled), prompts + "Luvut: 2 5 7");
+    EXPECT_TRUE(exited_with_zero(wait_for_exit(pid)));
+}
+
+// The schedule of reads and writes as the kernel sees it, traced with
+// strace: one write per insertion on a device, and otherwise one write
+// before each read and one at the end.
+std::vector<std::string> traced_calls(const std::string& input, const char* output_path) {
+    char trace_path[] = "/tmp/luvut-trace-XXXXXX";
+    const int trace = ::mkstemp(trace_path);
+    ::close(trace);
+    const int in = file_with(input);
+    const int out = ::open(output_path, O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const pid_t pid = start_command({"strace", "-qq", "-e", "trace=read,write", "-e", "signal=none", "-o",
+                                     trace_path, LUVUT_PROGRAM},
+                                    in, out, -1);
+    EXPECT_TRUE(exited_with_zero(wait_for_exit(pid)));
+    ::close(in);
+    ::close(out);
+    std::vector<std::string> calls;
+    std::ifstream lines(trace_path);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("read(0,", 0) == 0) {
+            calls.emplace_back("read");
+        } else if (line.rfind("write(1, \"", 0) == 0) {
+            calls.push_back(line.substr(10, line.find("\", ") - 10));
+        }
+    }
+    ::unlink(trace_path);
+    return calls;
+}
+
+class traced : public testing::Test {
+protected:
+    void SetUp() override {
+        if (::system("strace -V >/dev/null 2>&1") != 0) {
+            GTEST_SKIP() << "strace is not installed";
+        }
+    }
+};
+
+using calls = std::vector<std::string>;
+
+TEST_F(traced, a_device_gets_every_insertion_at_once) {
+    EXPECT_EQ(traced_calls("7\n2\n5\n", "/dev/null"),
+              (calls{"Anna 1. luku >", "read", "Anna 2. luku >", "Anna 3. luku >", "Luvut: ", "2", " ", "5", " ",
+                     "7"}));
+}
+
+TEST_F(traced, a_file_gets_a_write_before_each_read_and_one_at_the_end) {
+    char path[] = "/tmp/luvut-output-XXXXXX";
+    ::close(::mkstemp(path));
+    EXPECT_EQ(traced_calls("7\n2\n5\n", path),
+              (calls{"Anna 1. luku >", "read", "Anna 2. luku >", "Anna 3. luku >", "Luvut: 2 5 7"}));
+    EXPECT_EQ(traced_calls("7\n", path),
+              (calls{"Anna 1. luku >", "read", "Anna 2. luku >", "read", "Anna 3. luku >Luvut: 0 0 7"}))
+        << "once reading has failed nothing is written out before a read";
+    EXPECT_EQ(traced_calls("7\n\x1a" "2\n5\n", path),
+              (calls{"Anna 1. luku >", "read", "Anna 2. luku >", "Anna 3. luku >Luvut: 0 0 7"}))
+        << "nothing is read after a Ctrl-Z";
+    ::unlink(path);
+}
+
+}  // namespace
