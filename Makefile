@@ -1,7 +1,10 @@
 # The short way to the CMake presets. The build's own chatter goes to
 # standard error, so that `make -s run` leaves the program's output alone.
 
-.PHONY: all release run test
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := number_reader program
+
+.PHONY: all release run test test-sanitize fuzz
 
 all: release
 
@@ -14,3 +17,26 @@ run: release
 
 test: release
 	@ctest --preset release
+
+test-sanitize:
+	@cmake --preset sanitize >&2
+	@cmake --build --preset sanitize >&2
+	@ctest --preset sanitize
+
+# Each target runs for FUZZ_SECONDS on a scratch corpus seeded from the one
+# in the tree; what it finds stops the run with a non-zero status.
+fuzz:
+	@cmake --preset fuzz >&2
+	@cmake --build --preset fuzz >&2
+	@for target in $(FUZZ_TARGETS); do \
+	    mkdir -p build/fuzz/corpus/$$target; \
+	    log=build/fuzz/$$target.log; \
+	    echo "fuzzing $$target for $(FUZZ_SECONDS) s"; \
+	    if ./build/fuzz/$${target}_fuzz -max_total_time=$(FUZZ_SECONDS) \
+	        -artifact_prefix=build/fuzz/$$target- \
+	        build/fuzz/corpus/$$target fuzz/corpus/$$target >$$log 2>&1; then \
+	        grep -E '^Done [0-9]+ runs' $$log; \
+	    else \
+	        tail -n 40 $$log; exit 1; \
+	    fi; \
+	done

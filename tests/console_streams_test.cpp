@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/number_reader.h"
-#include "support/fake_platform.h"
+#include "double/fake_platform.h"
 
 namespace {
 

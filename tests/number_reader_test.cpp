@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "support/fake_platform.h"
-#include "support/read_number.h"
+#include "double/fake_platform.h"
+#include "double/read_number.h"
 
 using namespace std::string_literals;
 using test_support::read_number;

@@ -191,8 +191,10 @@ std::vector<std::string> traced_calls(const std::string& input, const char* outp
     ::close(trace);
     const int in = file_with(input);
     const int out = ::open(output_path, O_WRONLY | O_TRUNC | O_CLOEXEC);
-    const pid_t pid = start_command({"strace", "-qq", "-e", "trace=read,write", "-e", "signal=none", "-o",
-                                     trace_path, LUVUT_PROGRAM},
+    // LeakSanitizer cannot run under ptrace; the sanitizer build of the
+    // program would otherwise fail at exit.
+    const pid_t pid = start_command({"strace", "-qq", "-e", "trace=read,write", "-e", "signal=none", "-E",
+                                     "ASAN_OPTIONS=detect_leaks=0", "-o", trace_path, LUVUT_PROGRAM},
                                     in, out, -1);
     EXPECT_TRUE(exited_with_zero(wait_for_exit(pid)));
     ::close(in);

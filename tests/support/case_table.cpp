@@ -55,20 +55,4 @@ std::vector<end_to_end_case> load_end_to_end_cases(const std::string& path) {
     return cases;
 }
 
-std::string escaped(const std::string& bytes) {
-    static const char hex[] = "0123456789abcdef";
-    std::string text;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
-            text += c;
-        } else {
-            text += "\\x";
-            text += hex[byte >> 4];
-            text += hex[byte & 0xF];
-        }
-    }
-    return text;
-}
-
 }  // namespace test_support

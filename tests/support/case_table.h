@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "double/escaped.h"
+
 namespace test_support {
 
 struct end_to_end_case {
@@ -16,8 +18,5 @@ struct end_to_end_case {
 };
 
 std::vector<end_to_end_case> load_end_to_end_cases(const std::string& path);
-
-// The bytes printable in a message, with the others as \xHH.
-std::string escaped(const std::string& bytes);
 
 }  // namespace test_support

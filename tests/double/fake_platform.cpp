@@ -1,4 +1,4 @@
-#include "support/fake_platform.h"
+#include "double/fake_platform.h"
 
 #include "platform/platform.h"
 

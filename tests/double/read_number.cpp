@@ -1,21 +1,13 @@
-#include "support/read_number.h"
+#include "double/read_number.h"
 
 #include "console/number_reader.h"
-#include "support/fake_platform.h"
+#include "double/escaped.h"
+#include "double/fake_platform.h"
 
 namespace test_support {
 
 std::ostream& operator<<(std::ostream& os, const read_result& r) {
-    os << "{value " << r.value << (r.failed ? ", failed" : "") << ", rest \"";
-    for (const char c : r.rest) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte > 0x7E) {
-            os << "\\x" << std::hex << static_cast<int>(byte) << std::dec;
-        } else {
-            os << c;
-        }
-    }
-    return os << "\"}";
+    return os << "{value " << r.value << (r.failed ? ", failed" : "") << ", rest \"" << escaped(r.rest) << "\"}";
 }
 
 read_result read_number(const std::vector<std::string>& blocks) {
