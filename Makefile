@@ -4,7 +4,7 @@
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := number_reader program
 
-.PHONY: all release run test test-sanitize fuzz
+.PHONY: all release run test test-sanitize fuzz lint
 
 all: release
 
@@ -40,3 +40,8 @@ fuzz:
 	        tail -n 40 $$log; exit 1; \
 	    fi; \
 	done
+
+lint: release
+	@run-clang-tidy -quiet -p build/release >build/lint.log 2>&1 || { grep -E 'error:|warning:' -A3 build/lint.log; exit 1; }
+	@clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
+	@echo "lint: clean"

@@ -10,7 +10,8 @@
 
 inline void check(bool holds, const char* property, const std::string& input) {
     if (!holds) {
-        std::fprintf(stderr, "property broken: %s\ninput: \"%s\"\n", property, test_support::escaped(input).c_str());
+        static_cast<void>(std::fprintf(stderr, "property broken: %s\ninput: \"%s\"\n", property,
+                                       test_support::escaped(input).c_str()));
         std::abort();
     }
 }

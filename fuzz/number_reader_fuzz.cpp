@@ -68,14 +68,14 @@ read_result model(const std::string& raw) {
         // No number: the reader has taken the sign, if there was one.
         return {test_support::sentinel, true, text.substr(digits)};
     }
-    const bool hexadecimal = text.size() > digits + 1 && text[digits] == '0' &&
-                             (text[digits + 1] == 'x' || text[digits + 1] == 'X');
+    const bool hexadecimal =
+        text.size() > digits + 1 && text[digits] == '0' && (text[digits + 1] == 'x' || text[digits + 1] == 'X');
     if (hexadecimal && stop == digits + 1) {
         // strtoll reads 0x with no hexadecimal digit as 0 and stops at the
         // x; the reader fails after the x.
         return {test_support::sentinel, true, text.substr(digits + 2)};
     }
-    std::uint32_t value = static_cast<std::uint32_t>(static_cast<unsigned long long>(converted));
+    auto value = static_cast<std::uint32_t>(static_cast<unsigned long long>(converted));
     if (out_of_range) {
         const unsigned base = hexadecimal ? 16 : text[digits] == '0' ? 8 : 10;
         const std::size_t first = digits + (hexadecimal ? 2 : 0);
@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(whole == model(text), "the read agrees with the model", text);
     check(!whole.failed || whole.value == test_support::sentinel, "a failed read stores nothing", text);
     check(test_support::read_number(blocks) == whole, "the cuts chosen make no difference", text);
-    check(test_support::read_number(fake_platform::blocks_of(text, 1)) == whole,
-          "one byte a block makes no difference", text);
+    check(test_support::read_number(fake_platform::blocks_of(text, 1)) == whole, "one byte a block makes no difference",
+          text);
     return 0;
 }

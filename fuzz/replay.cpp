@@ -26,6 +26,6 @@ int main(int argc, char** argv) {
         const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     }
-    std::printf("replayed %zu inputs\n", inputs.size());
+    static_cast<void>(std::printf("replayed %zu inputs\n", inputs.size()));
     return inputs.empty() ? 1 : 0;
 }

@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(console_streams, ctrl_z_ends_the_input_for_good) {
-    platform.input_blocks = {"5\x1a" "7\n", "9\n"};
+    platform.input_blocks = {"5\0327\n", "9\n"};  // \032 is Ctrl-Z
     in >> number;
     EXPECT_EQ(number, 5);
     in >> number;
@@ -131,9 +131,8 @@ TEST_F(console_streams, numbers_are_written_in_decimal) {
         std::int16_t number;
         const char* text;
     } rows[] = {
-        {0, "0"},          {7, "7"},           {10, "10"},         {-1, "-1"},
-        {-10, "-10"},      {1000, "1000"},     {32767, "32767"},   {-32768, "-32768"},
-        {-25536, "-25536"},
+        {0, "0"},       {7, "7"},         {10, "10"},         {-1, "-1"},         {-10, "-10"},
+        {1000, "1000"}, {32767, "32767"}, {-32768, "-32768"}, {-25536, "-25536"},
     };
     for (const auto& row : rows) {
         fake_platform::reset();

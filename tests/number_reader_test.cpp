@@ -8,7 +8,6 @@
 #include "double/fake_platform.h"
 #include "double/read_number.h"
 
-using namespace std::string_literals;
 using test_support::read_number;
 using test_support::read_result;
 using test_support::sentinel;
@@ -26,9 +25,11 @@ struct reader_case {
 
 void PrintTo(const reader_case& c, std::ostream* os) { *os << c.why; }
 
-read_result expected(const reader_case& c) {
-    return {c.value.value_or(sentinel), !c.value.has_value(), c.rest};
-}
+read_result expected(const reader_case& c) { return {c.value.value_or(sentinel), !c.value.has_value(), c.rest}; }
+
+const std::string ctrl_z = "\x1a";
+const std::string latin_1_a_umlaut = "\xe4";
+const std::string null_byte(1, '\0');
 
 const reader_case reader_cases[] = {
     // White space and signs.
@@ -50,7 +51,7 @@ const reader_case reader_cases[] = {
     {"/5", {}, "/5", "the byte below 0 cannot start a number"},
     {":5", {}, ":5", "the byte above 9 cannot start a number"},
     {"a", {}, "a", "a hexadecimal letter needs 0x"},
-    {"\xe4" "5", {}, "\xe4" "5", "a byte above 0x7F is no digit"},
+    {latin_1_a_umlaut + "5", {}, latin_1_a_umlaut + "5", "a byte above 0x7F is no digit"},
     // Octal.
     {"010", 8, "", "a leading 0 means octal"},
     {"007", 7, "", "several leading zeros"},
@@ -75,7 +76,7 @@ const reader_case reader_cases[] = {
     {"0x@", {}, "@", "the byte below A is no digit"},
     {"0x`", {}, "`", "the byte below a is no digit"},
     {"0x", {}, "", "0x at the end of input"},
-    {"0x\x1a" "1", {}, "", "0x before Ctrl-Z"},
+    {"0x" + ctrl_z + "1", {}, "", "0x before Ctrl-Z"},
     // Reduction to 16 bits.
     {"32767", 32767, "", "the largest number"},
     {"32768", -32768, "", "one more wraps to the smallest"},
@@ -94,10 +95,10 @@ const reader_case reader_cases[] = {
     {"-\r5", -5, "", "and between the sign and the digits"},
     {"0\rx\r1\rf", 31, "", "and inside a prefix"},
     {"1234567\r890123456", -17728, "", "and inside a long run of digits"},
-    {"\x1a" "5", {}, "", "Ctrl-Z first ends the input"},
-    {"5\x1a" "7", 5, "", "Ctrl-Z ends a number and the input"},
-    {" \x1a 5", {}, "", "Ctrl-Z in the white space ends the input"},
-    {"\0" "5"s, {}, "\0" "5"s, "a null byte is no white space"},
+    {ctrl_z + "5", {}, "", "Ctrl-Z first ends the input"},
+    {"5" + ctrl_z + "7", 5, "", "Ctrl-Z ends a number and the input"},
+    {" " + ctrl_z + " 5", {}, "", "Ctrl-Z in the white space ends the input"},
+    {null_byte + "5", {}, null_byte + "5", "a null byte is no white space"},
 };
 
 class reader_table : public testing::TestWithParam<reader_case> {};
@@ -114,8 +115,7 @@ TEST_P(reader_table, reads_the_same_across_block_boundaries) {
     const read_result whole = expected(c);
     EXPECT_EQ(read_number(fake_platform::blocks_of(c.input, 1)), whole) << "one byte a block";
     for (std::size_t cut = 1; cut < c.input.size(); ++cut) {
-        EXPECT_EQ(read_number(std::vector{c.input.substr(0, cut), c.input.substr(cut)}), whole)
-            << "cut at " << cut;
+        EXPECT_EQ(read_number(std::vector{c.input.substr(0, cut), c.input.substr(cut)}), whole) << "cut at " << cut;
     }
 }
 
@@ -127,21 +127,16 @@ TEST(number_reader, every_first_byte) {
     for (int b = 0; b < 256; ++b) {
         const char first = static_cast<char>(b);
         const std::string input = std::string(1, first) + "5 ";
-        read_result want;
-        if (b == '\t' || b == '\n' || b == '\v' || b == '\f' || b == ' ') {
-            want = {5, false, " "};
-        } else if (b == '\r') {
-            want = {5, false, " "};  // dropped by text mode
-        } else if (b == 0x1A) {
+        const bool skipped = b == '\t' || b == '\n' || b == '\v' || b == '\f' || b == '\r' || b == ' ';
+        read_result want{sentinel, true, input};  // no number starts with b
+        if (b == 0x1A) {
             want = {sentinel, true, ""};  // Ctrl-Z ends the input
-        } else if (b == '+' || b == '-') {
-            want = {static_cast<std::int16_t>(b == '-' ? -5 : 5), false, " "};
-        } else if (b == '0') {
-            want = {5, false, " "};  // octal 5
+        } else if (b == '-') {
+            want = {-5, false, " "};
+        } else if (skipped || b == '+' || b == '0') {
+            want = {5, false, " "};  // white space or CR, a sign, or octal 05
         } else if (b >= '1' && b <= '9') {
             want = {static_cast<std::int16_t>((b - '0') * 10 + 5), false, " "};
-        } else {
-            want = {sentinel, true, input};
         }
         EXPECT_EQ(read_number(input), want) << "first byte " << b;
     }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <pty.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -52,12 +51,7 @@ TEST(program, each_prompt_arrives_before_its_input_is_written) {
 // numbers typed on one line bring the other two prompts back to back.
 TEST(program, at_a_terminal) {
     int terminal = -1;
-    const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::execl(LUVUT_PROGRAM, LUVUT_PROGRAM, nullptr);
-        std::_Exit(127);
-    }
+    const pid_t pid = start_program_at_terminal(terminal);
     EXPECT_EQ(read_until(terminal, "Anna 1. luku >"), "Anna 1. luku >");
     write_all(terminal, "5 3 9\n");
     // The terminal echoes the typed line, with its line end as CR LF.
@@ -68,12 +62,7 @@ TEST(program, at_a_terminal) {
 
 TEST(program, a_terminal_end_of_input_ends_the_reads) {
     int terminal = -1;
-    const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::execl(LUVUT_PROGRAM, LUVUT_PROGRAM, nullptr);
-        std::_Exit(127);
-    }
+    const pid_t pid = start_program_at_terminal(terminal);
     EXPECT_EQ(read_until(terminal, "Anna 1. luku >"), "Anna 1. luku >");
     write_all(terminal, "4\n");
     EXPECT_EQ(read_until(terminal, "Anna 2. luku >"), "4\r\nAnna 2. luku >");
@@ -215,7 +204,8 @@ std::vector<std::string> traced_calls(const std::string& input, const char* outp
 class traced : public testing::Test {
 protected:
     void SetUp() override {
-        if (::system("strace -V >/dev/null 2>&1") != 0) {
+        const pid_t pid = start_command({"strace", "-V"}, -1, -1, -1);
+        if (!exited_with_zero(wait_for_exit(pid))) {
             GTEST_SKIP() << "strace is not installed";
         }
     }
@@ -224,9 +214,8 @@ protected:
 using calls = std::vector<std::string>;
 
 TEST_F(traced, a_device_gets_every_insertion_at_once) {
-    EXPECT_EQ(traced_calls("7\n2\n5\n", "/dev/null"),
-              (calls{"Anna 1. luku >", "read", "Anna 2. luku >", "Anna 3. luku >", "Luvut: ", "2", " ", "5", " ",
-                     "7"}));
+    EXPECT_EQ(traced_calls("7\n2\n5\n", "/dev/null"), (calls{"Anna 1. luku >", "read", "Anna 2. luku >",
+                                                             "Anna 3. luku >", "Luvut: ", "2", " ", "5", " ", "7"}));
 }
 
 TEST_F(traced, a_file_gets_a_write_before_each_read_and_one_at_the_end) {
@@ -237,7 +226,7 @@ TEST_F(traced, a_file_gets_a_write_before_each_read_and_one_at_the_end) {
     EXPECT_EQ(traced_calls("7\n", path),
               (calls{"Anna 1. luku >", "read", "Anna 2. luku >", "read", "Anna 3. luku >Luvut: 0 0 7"}))
         << "once reading has failed nothing is written out before a read";
-    EXPECT_EQ(traced_calls("7\n\x1a" "2\n5\n", path),
+    EXPECT_EQ(traced_calls("7\n\0322\n5\n", path),  // \032 is Ctrl-Z
               (calls{"Anna 1. luku >", "read", "Anna 2. luku >", "Anna 3. luku >Luvut: 0 0 7"}))
         << "nothing is read after a Ctrl-Z";
     ::unlink(path);

@@ -22,11 +22,12 @@ public:
     constexpr explicit input_stream(output_stream& tied) : tied_(tied) {}
     input_stream(const input_stream&) = delete;
     input_stream& operator=(const input_stream&) = delete;
+    ~input_stream() = default;
 
-    output_stream& tied() const { return tied_; }
+    [[nodiscard]] output_stream& tied() const { return tied_; }
 
     // The fail state: clear at start, and once set it stays set.
-    bool failed() const { return failed_; }
+    [[nodiscard]] bool failed() const { return failed_; }
     void set_failed() { failed_ = true; }
 
     // Returns the next character, 0 to 255, without taking it, waiting for

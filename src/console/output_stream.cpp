@@ -33,7 +33,7 @@ output_stream& output_stream::operator<<(std::int16_t number) {
     // The number is widened with its sign to 32 bits; its magnitude then
     // always fits, even for -32768.
     const std::int32_t wide = number;
-    std::uint32_t magnitude = static_cast<std::uint32_t>(wide);
+    auto magnitude = static_cast<std::uint32_t>(wide);
     if (wide < 0) {
         magnitude = 0U - magnitude;
     }

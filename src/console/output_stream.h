@@ -17,6 +17,7 @@ public:
     constexpr output_stream() = default;
     output_stream(const output_stream&) = delete;
     output_stream& operator=(const output_stream&) = delete;
+    ~output_stream() = default;
 
     // On a unit-buffered stream every insertion is written out as soon as it
     // has been formatted.

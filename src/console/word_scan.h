@@ -17,7 +17,7 @@ inline constexpr word ones = ~word{0} / 0xFF;
 inline constexpr word high_bits = ones * 0x80;
 
 inline word load(const unsigned char* p) {
-    word w;
+    word w = 0;
     __builtin_memcpy(&w, p, sizeof w);
     return w;
 }
@@ -32,8 +32,7 @@ constexpr word bytes_in_range(word x, unsigned char low, unsigned char high) {
 // True when every byte of x is a tab, line feed, vertical tab, form feed,
 // carriage return or blank.
 constexpr bool all_white_space(word x) {
-    return (x & high_bits) == 0 &&
-           (bytes_in_range(x, '\t', '\r' + 1) | bytes_in_range(x, ' ', ' ' + 1)) == high_bits;
+    return (x & high_bits) == 0 && (bytes_in_range(x, '\t', '\r' + 1) | bytes_in_range(x, ' ', ' ' + 1)) == high_bits;
 }
 
 // True when every byte of x is one of 0 to 9.

@@ -24,8 +24,6 @@ read_result read_number(const std::vector<std::string>& blocks) {
     return result;
 }
 
-read_result read_number(const std::string& input) {
-    return read_number(std::vector<std::string>{input});
-}
+read_result read_number(const std::string& input) { return read_number(std::vector<std::string>{input}); }
 
 }  // namespace test_support

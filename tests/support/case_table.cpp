@@ -16,17 +16,17 @@ std::string unescape(const std::string& text) {
         }
         const char kind = text.at(++i);
         switch (kind) {
-        case 'n': bytes += '\n'; break;
-        case 'r': bytes += '\r'; break;
-        case 't': bytes += '\t'; break;
-        case 'v': bytes += '\v'; break;
-        case 'f': bytes += '\f'; break;
-        case '\\': bytes += '\\'; break;
-        case 'x':
-            bytes += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-            break;
-        default: throw std::runtime_error("unknown escape \\" + std::string(1, kind));
+            case 'n': bytes += '\n'; break;
+            case 'r': bytes += '\r'; break;
+            case 't': bytes += '\t'; break;
+            case 'v': bytes += '\v'; break;
+            case 'f': bytes += '\f'; break;
+            case '\\': bytes += '\\'; break;
+            case 'x':
+                bytes += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+                break;
+            default: throw std::runtime_error("unknown escape \\" + std::string(1, kind));
         }
     }
     return bytes;

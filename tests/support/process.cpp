@@ -2,12 +2,13 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
@@ -32,9 +33,11 @@ int milliseconds_left(std::chrono::steady_clock::time_point end) {
 }  // namespace
 
 pid_t start_command(const std::vector<std::string>& command, int input, int output, int error) {
+    std::vector<std::string> copies = command;
     std::vector<char*> arguments;
-    for (const std::string& argument : command) {
-        arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.reserve(copies.size() + 1);
+    for (std::string& argument : copies) {
+        arguments.push_back(argument.data());
     }
     arguments.push_back(nullptr);
     const pid_t pid = ::fork();
@@ -42,20 +45,32 @@ pid_t start_command(const std::vector<std::string>& command, int input, int outp
         throw std::runtime_error("fork failed");
     }
     if (pid == 0) {
-        std::signal(SIGPIPE, SIG_DFL);
+        static_cast<void>(std::signal(SIGPIPE, SIG_DFL));
         // Descriptors 0 to 2 are taken in the parent, so the ones handed in
         // are all above them and survive the moves.
         move_to(input, 0);
         move_to(output, 1);
         move_to(error, 2);
         ::close_range(3, ~0U, 0);
-        ::execvp(arguments[0], arguments.data());
+        static_cast<void>(::execvp(arguments[0], arguments.data()));
         std::_Exit(127);
     }
     return pid;
 }
 
 pid_t start_program(int input, int output, int error) { return start_command({LUVUT_PROGRAM}, input, output, error); }
+
+pid_t start_program_at_terminal(int& terminal) {
+    const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (pid < 0) {
+        throw std::runtime_error("forkpty failed");
+    }
+    if (pid == 0) {
+        static_cast<void>(::execl(LUVUT_PROGRAM, LUVUT_PROGRAM, nullptr));
+        std::_Exit(127);
+    }
+    return pid;
+}
 
 int wait_for_exit(pid_t pid, std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
@@ -144,14 +159,12 @@ void pipe_pair::close_write() {
 }
 
 int file_with(const std::string& contents) {
-    std::FILE* file = std::tmpfile();
-    if (file == nullptr) {
-        throw std::runtime_error("tmpfile failed");
+    const int fd = ::memfd_create("luvut-input", MFD_CLOEXEC);
+    if (fd < 0) {
+        throw std::runtime_error("memfd_create failed");
     }
-    const int fd = ::dup(::fileno(file));
-    std::fclose(file);
     write_all(fd, contents);
-    ::lseek(fd, 0, SEEK_SET);
+    static_cast<void>(::lseek(fd, 0, SEEK_SET));
     return fd;
 }
 

@@ -24,6 +24,10 @@ pid_t start_command(const std::vector<std::string>& command, int input, int outp
 // default in the child, so the program has to guard against it itself.
 pid_t start_program(int input, int output, int error);
 
+// Starts the program with a new pseudo-terminal as its standard input,
+// output and error; terminal receives the controlling side.
+pid_t start_program_at_terminal(int& terminal);
+
 // Waits for the process to end and returns its wait status; a process still
 // running at the deadline is killed, and -1 returned.
 int wait_for_exit(pid_t pid, std::chrono::milliseconds timeout = deadline);

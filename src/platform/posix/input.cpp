@@ -22,8 +22,7 @@ input_block read_input() {
         }
         // A non-blocking standard input has not ended just because nothing
         // has arrived yet.
-        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) &&
-            posix::wait_for(STDIN_FILENO, POLLIN)) {
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && posix::wait_for(STDIN_FILENO, POLLIN)) {
             continue;
         }
         // The end of input, or an error such as a closed descriptor or a

@@ -21,8 +21,7 @@ bool write_output(const char* data, std::size_t size) {
         if (count < 0 && errno == EINTR) {
             continue;
         }
-        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) &&
-            posix::wait_for(STDOUT_FILENO, POLLOUT)) {
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && posix::wait_for(STDOUT_FILENO, POLLOUT)) {
             continue;
         }
         // A lasting failure: a closed pipe, a full disk, a closed descriptor.

@@ -9,7 +9,7 @@ namespace {
 [[gnu::constructor]] void start_console() {
     // A closed pipe must end the output, not the program: writes then fail
     // with EPIPE, and the rest of the output is dropped.
-    std::signal(SIGPIPE, SIG_IGN);
+    static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
     console::start();
 }
 
