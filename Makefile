@@ -4,7 +4,7 @@
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := number_reader program
 
-.PHONY: all release run test test-sanitize fuzz lint
+.PHONY: all release run dos test test-sanitize fuzz lint
 
 all: release
 
@@ -15,7 +15,11 @@ release:
 run: release
 	@./build/release/luvut
 
-test: release
+dos:
+	@cmake --preset dos >&2
+	@cmake --build --preset dos >&2
+
+test: release dos
 	@ctest --preset release
 
 test-sanitize:

@@ -19,10 +19,7 @@ bool next_is_digit(input_stream& in, unsigned base) {
 // Takes white space. False when the input ends first.
 bool skip_white_space(input_stream& in) {
     in.take_while([](const unsigned char* p, const unsigned char* end) {
-        while (end - p >= static_cast<std::ptrdiff_t>(word_scan::bytes) &&
-               word_scan::all_white_space(word_scan::load(p))) {
-            p += word_scan::bytes;
-        }
+        p = word_scan::skip_white_space(p, end);
         while (p != end && character::is_white_space(*p)) {
             ++p;
         }
@@ -65,11 +62,7 @@ std::uint32_t take_digits(input_stream& in, unsigned base) {
     std::uint32_t value = 0;
     in.take_while([&value, base](const unsigned char* p, const unsigned char* end) {
         if (base == 10) {
-            while (end - p >= static_cast<std::ptrdiff_t>(word_scan::bytes) &&
-                   word_scan::all_decimal_digits(word_scan::load(p))) {
-                value = value * word_scan::decimal_scale + word_scan::decimal_value(p);
-                p += word_scan::bytes;
-            }
+            p = word_scan::take_decimal_digits(p, end, value);
         }
         while (p != end && digit_value(*p) < base) {
             value = value * base + digit_value(*p);

@@ -1,8 +1,12 @@
-// Word-at-a-time tests on runs of input bytes, for the reader's long loops.
+// Word-at-a-time runs over input bytes, for the reader's long loops: white
+// space and decimal digits, eight bytes a step on a 64-bit machine.
 //
-// A word holds as many bytes as the machine's registers, eight on x86-64 and
-// four on a 386, so the same code serves every host. The tests are exact:
-// they say the same as the character table for every byte of the word.
+// They only speed up what the reader's byte loops do anyway: each stops
+// before the first word that is not wholly of its class and leaves the rest
+// to the byte loop. The tests are exact, saying the same as the character
+// table for every byte of the word. On a machine with narrower words (the
+// 386 of the DOS build) they gain too little to pay for their code in a 64
+// KiB program, and take no bytes at all.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +17,7 @@ namespace console::word_scan {
 using word = std::uintptr_t;
 
 inline constexpr std::size_t bytes = sizeof(word);
+inline constexpr bool worthwhile = bytes >= 8;
 inline constexpr word ones = ~word{0} / 0xFF;
 inline constexpr word high_bits = ones * 0x80;
 
@@ -61,6 +66,29 @@ inline std::uint32_t decimal_value(const unsigned char* p) {
         value = value * 10 + (p[i] - unsigned{'0'});
     }
     return value;
+}
+
+// Takes whole words of white space from [p, end); returns where it stopped.
+inline const unsigned char* skip_white_space(const unsigned char* p, const unsigned char* end) {
+    if constexpr (worthwhile) {
+        while (end - p >= static_cast<std::ptrdiff_t>(bytes) && all_white_space(load(p))) {
+            p += bytes;
+        }
+    }
+    return p;
+}
+
+// Takes whole words of decimal digits from [p, end) into value, which wraps
+// modulo 2^32 just as digit by digit; returns where it stopped.
+inline const unsigned char* take_decimal_digits(const unsigned char* p, const unsigned char* end,
+                                                std::uint32_t& value) {
+    if constexpr (worthwhile) {
+        while (end - p >= static_cast<std::ptrdiff_t>(bytes) && all_decimal_digits(load(p))) {
+            value = value * decimal_scale + decimal_value(p);
+            p += bytes;
+        }
+    }
+    return p;
 }
 
 }  // namespace console::word_scan
