@@ -89,12 +89,21 @@ const reader_case reader_cases[] = {
     {"12345678901234567890", 2770, "", "twenty digits"},
     {"-98765432109876543210 7", -32490, " 7", "a long negative number"},
     {std::string(40, '9'), -1, "", "forty nines"},
+    {"7" + std::string(99, '0') + "12345 8", 12345, " 8", "a digit followed by 32 or more others counts for nothing"},
+    {"31415926535897932384626433832795028841971693993751058209749445923078164062862089986280348253421170679", -4105, "",
+     "a hundred digits of pi"},
+    {"-" + std::string(200, '9') + "x", 1, "x", "a long negative run ends at a letter"},
+    {"3141592653589793238462643383279502884197169399375105820974944592", -28336, "", "exactly 64 digits"},
+    {"3141592653589793238462643383279502884197169399375105820974944592 1", -28336, " 1", "64 digits and a blank"},
+    {std::string(150, ' ') + "\t\n\v\f" + std::string(70, '\n') + "5", 5, "", "a long stretch of white space"},
     // Text mode.
     {"\r\n12\r\n", 12, "\n", "carriage returns are dropped"},
     {"1\r2", 12, "", "even inside a number"},
     {"-\r5", -5, "", "and between the sign and the digits"},
     {"0\rx\r1\rf", 31, "", "and inside a prefix"},
     {"1234567\r890123456", -17728, "", "and inside a long run of digits"},
+    {std::string(50, '1') + "\r" + std::string(50, '2'), -7282, "", "and inside a run of a hundred digits"},
+    {std::string(100, ' ') + "\r\n" + std::string(100, ' ') + "7", 7, "", "and inside long white space"},
     {ctrl_z + "5", {}, "", "Ctrl-Z first ends the input"},
     {"5" + ctrl_z + "7", 5, "", "Ctrl-Z ends a number and the input"},
     {" " + ctrl_z + " 5", {}, "", "Ctrl-Z in the white space ends the input"},
@@ -139,6 +148,58 @@ TEST(number_reader, every_first_byte) {
             want = {static_cast<std::int16_t>((b - '0') * 10 + 5), false, " "};
         }
         EXPECT_EQ(read_number(input), want) << "first byte " << b;
+    }
+}
+
+// The value of a run of decimal digits, worked out modulo 2^16 one digit at
+// a time, however long the run.
+std::int16_t decimal_value(const std::string& digits) {
+    unsigned value = 0;
+    for (const char digit : digits) {
+        value = (value * 10 + static_cast<unsigned>(digit - '0')) & 0xFFFFU;
+    }
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+}
+
+bool is_white_space(int b) { return b == '\t' || b == '\n' || b == '\v' || b == '\f' || b == '\r' || b == ' '; }
+
+// Each byte value in the middle of a stretch of white space long enough to
+// be scanned many bytes at a time: only white space may be skipped.
+TEST(number_reader, every_byte_inside_long_white_space) {
+    const std::string before(30, ' ');
+    const std::string after(40, ' ');
+    for (int b = 0; b < 256; ++b) {
+        const std::string input = before + static_cast<char>(b) + after + "5";
+        read_result want{sentinel, true, input.substr(before.size())};  // no number starts with b
+        if (is_white_space(b)) {
+            want = {5, false, ""};
+        } else if (b == 0x1A) {
+            want = {sentinel, true, ""};
+        } else if (b == '+' || b == '-') {
+            want = {sentinel, true, after + "5"};
+        } else if (b >= '0' && b <= '9') {
+            want = {static_cast<std::int16_t>(b - '0'), false, after + "5"};
+        }
+        EXPECT_EQ(read_number(input), want) << "byte " << b;
+    }
+}
+
+// Each byte value in the middle of a run of digits long enough to be
+// scanned many bytes at a time: only digits may be taken.
+TEST(number_reader, every_byte_inside_a_long_run_of_digits) {
+    const std::string before = "271828182845904523536028747135266249";
+    const std::string after = "7757247093699959574966967627724076630353";
+    for (int b = 0; b < 256; ++b) {
+        const std::string input = before + static_cast<char>(b) + after;
+        read_result want{decimal_value(before), false, input.substr(before.size())};
+        if (b >= '0' && b <= '9') {
+            want = {decimal_value(input), false, ""};
+        } else if (b == '\r') {
+            want = {decimal_value(before + after), false, ""};
+        } else if (b == 0x1A) {
+            want.rest = "";
+        }
+        EXPECT_EQ(read_number(input), want) << "byte " << b;
     }
 }
 

@@ -3,7 +3,7 @@
 #include "console/number_reader.h"
 
 #include "console/character_class.h"
-#include "console/word_scan.h"
+#include "console/vector_scan.h"
 
 namespace console {
 
@@ -19,7 +19,7 @@ bool next_is_digit(input_stream& in, unsigned base) {
 // Takes white space. False when the input ends first.
 bool skip_white_space(input_stream& in) {
     in.take_while([](const unsigned char* p, const unsigned char* end) {
-        p = word_scan::skip_white_space(p, end);
+        p = vector_scan::skip_white_space(p, end);
         while (p != end && character::is_white_space(*p)) {
             ++p;
         }
@@ -62,7 +62,7 @@ std::uint32_t take_digits(input_stream& in, unsigned base) {
     std::uint32_t value = 0;
     in.take_while([&value, base](const unsigned char* p, const unsigned char* end) {
         if (base == 10) {
-            p = word_scan::take_decimal_digits(p, end, value);
+            p = vector_scan::skip_decimal_digits(p, end, value);
         }
         while (p != end && digit_value(*p) < base) {
             value = value * base + digit_value(*p);
