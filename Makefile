@@ -4,7 +4,7 @@
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := number_reader program
 
-.PHONY: all release run dos test test-sanitize fuzz lint
+.PHONY: all release run bench dos test test-sanitize fuzz lint
 
 all: release
 
@@ -14,6 +14,13 @@ release:
 
 run: release
 	@./build/release/luvut
+
+# The benchmarks build in a tree of their own, so that the tests need no
+# Google Benchmark.
+bench:
+	@cmake --preset bench >&2
+	@cmake --build --preset bench >&2
+	@./build/bench/luvut_bench
 
 dos:
 	@cmake --preset dos >&2

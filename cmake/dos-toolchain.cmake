@@ -5,9 +5,22 @@ set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
 
 set(CMAKE_CXX_COMPILER g++)
-set(CMAKE_CXX_FLAGS_INIT
-    "-m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-pie -fno-asynchronous-unwind-tables -fno-threadsafe-statics -fno-tree-loop-distribute-patterns -mpreferred-stack-boundary=2 -ffunction-sections -fdata-sections -mregparm=3 -freg-struct-return -fomit-frame-pointer")
-set(CMAKE_CXX_FLAGS_MINSIZEREL_INIT "-Oz")
+set(dos_flags
+    # 32-bit code with real-mode prefixes, for a 386 or later.
+    -m16 -march=i386
+    # No hosted library, no run-time support beyond what start_up.cpp gives.
+    -ffreestanding -fno-exceptions -fno-rtti -fno-threadsafe-statics
+    -fno-pic -fno-pie -fno-asynchronous-unwind-tables
+    # Keeps GCC from turning the loops of memcpy and its kin into calls of
+    # themselves.
+    -fno-tree-loop-distribute-patterns
+    # Every function in the image is the program's own, so calls can use
+    # the smaller conventions: arguments and small results in registers, a
+    # 4-byte stack alignment, no frame pointer.
+    -mregparm=3 -freg-struct-return -mpreferred-stack-boundary=2 -fomit-frame-pointer
+    # One section a function, so that the linker drops what nothing calls.
+    -ffunction-sections -fdata-sections)
+list(JOIN dos_flags " " CMAKE_CXX_FLAGS_INIT)
 
 # The link is ld's alone: no C runtime, no libraries, no libgcc (whose
 # helpers this machine has only for 64-bit targets).

@@ -3,7 +3,7 @@
 
 namespace console {
 
-int input_stream::peek() {
+int input_stream::peek_after_text_mode() {
     for (;;) {
         while (next_ != end_) {
             const unsigned char c = *next_;

@@ -32,7 +32,12 @@ public:
 
     // Returns the next character, 0 to 255, without taking it, waiting for
     // input if none is buffered; end_of_input when there is no more.
-    int peek();
+    int peek() {
+        if (next_ != end_ && *next_ != carriage_return && *next_ != ctrl_z) {
+            return *next_;
+        }
+        return peek_after_text_mode();
+    }
 
     // Takes the character that peek has just returned.
     void take() { ++next_; }
@@ -49,6 +54,10 @@ public:
 private:
     static constexpr unsigned char carriage_return = 0x0D;
     static constexpr unsigned char ctrl_z = 0x1A;
+
+    // peek for when the next byte is not a plain character: it drops
+    // carriage returns, ends the input at Ctrl-Z and fetches more input.
+    int peek_after_text_mode();
 
     // Fetches the next block; false at end of input.
     bool refill();

@@ -13,16 +13,11 @@ void output_stream::flush() {
 }
 
 void output_stream::insert(const char* data, std::size_t size) {
-    while (size != 0) {
+    for (const char* const end = data + size; data != end; ++data) {
         if (used_ == sizeof buffer_) {
             flush();
         }
-        std::size_t room = sizeof buffer_ - used_;
-        std::size_t part = size < room ? size : room;
-        __builtin_memcpy(buffer_ + used_, data, part);
-        used_ += part;
-        data += part;
-        size -= part;
+        buffer_[used_++] = *data;
     }
     if (unit_buffered_) {
         flush();

@@ -1,17 +1,18 @@
-// Standard input on a POSIX host, in 64 KiB blocks. At a terminal a block is
-// one typed line.
+// Standard input on a POSIX host, in blocks of a fixed size. At a terminal a
+// block is one typed line.
 #include <cerrno>
 
 #include <poll.h>
 #include <unistd.h>
 
 #include "platform/platform.h"
+#include "platform/posix/block_size.h"
 #include "platform/posix/wait.h"
 
 namespace platform {
 
 input_block read_input() {
-    static unsigned char buffer[64 * 1024];
+    static unsigned char buffer[posix::input_block_size];
     for (;;) {
         const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
         if (count > 0) {
