@@ -4,7 +4,7 @@
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := number_reader program
 
-.PHONY: all release run bench dos test test-sanitize fuzz lint
+.PHONY: all release run bench package dos test test-sanitize fuzz lint
 
 all: release
 
@@ -21,6 +21,11 @@ bench:
 	@cmake --preset bench >&2
 	@cmake --build --preset bench >&2
 	@./build/bench/luvut_bench
+
+# The Debian package, in build/release.
+package: release
+	@cmake --build --preset release --target package >&2
+	@ls build/release/luvut_*.deb
 
 dos:
 	@cmake --preset dos >&2
