@@ -57,7 +57,16 @@ fuzz:
 	    fi; \
 	done
 
+# clang-tidy over the program, the tests and the fuzz targets (the release
+# tree), the benchmarks (the bench tree) and the DOS platform layer (with
+# its target's flags), then clang-format over every source.
+DOS_LINT_FLAGS := -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -std=c++20 -Isrc
+
 lint: release
-	@run-clang-tidy -quiet -p build/release >build/lint.log 2>&1 || { grep -E 'error:|warning:' -A3 build/lint.log; exit 1; }
-	@clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
+	@cmake --preset bench >&2
+	@{ run-clang-tidy -quiet -p build/release && \
+	   run-clang-tidy -quiet -p build/bench '/bench/' && \
+	   clang-tidy --quiet src/platform/dos/*.cpp -- $(DOS_LINT_FLAGS); } >build/lint.log 2>&1 || \
+	    { grep -E 'error:|warning:' -A3 build/lint.log; exit 1; }
+	@clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h' '*.c')
 	@echo "lint: clean"

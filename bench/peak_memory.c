@@ -17,7 +17,7 @@
 
 static long high_water_kib(pid_t pid) {
     char path[64];
-    snprintf(path, sizeof path, "/proc/%d/status", (int)pid);
+    (void)snprintf(path, sizeof path, "/proc/%d/status", (int)pid);
     FILE* status = fopen(path, "r");
     if (status == NULL) {
         return -1;
@@ -29,7 +29,7 @@ static long high_water_kib(pid_t pid) {
             kib = strtol(line + 6, NULL, 10);
         }
     }
-    fclose(status);
+    (void)fclose(status);
     return kib;
 }
 
@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
     if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) {
         return 1;
     }
-    ptrace(PTRACE_SETOPTIONS, pid, NULL, (void*)(long)PTRACE_O_TRACEEXIT);
+    /* ptrace takes its options and signals as a pointer-sized argument. */
+    ptrace(PTRACE_SETOPTIONS, pid, NULL, (void*)(long)PTRACE_O_TRACEEXIT); /* NOLINT(performance-no-int-to-ptr) */
     ptrace(PTRACE_CONT, pid, NULL, NULL);
     long kib = -1;
     while (waitpid(pid, &status, 0) == pid && WIFSTOPPED(status)) {
@@ -58,11 +59,11 @@ int main(int argc, char** argv) {
         } else {
             signal_to_pass = WSTOPSIG(status);
         }
-        ptrace(PTRACE_CONT, pid, NULL, (void*)(long)signal_to_pass);
+        ptrace(PTRACE_CONT, pid, NULL, (void*)(long)signal_to_pass); /* NOLINT(performance-no-int-to-ptr) */
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || kib < 0) {
         return 1;
     }
-    fprintf(stderr, "%ld\n", kib);
+    (void)fprintf(stderr, "%ld\n", kib);
     return 0;
 }

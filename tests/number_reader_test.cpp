@@ -161,6 +161,13 @@ std::int16_t decimal_value(const std::string& digits) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
 }
 
+// before, then the byte b, then after.
+std::string with_byte_between(const std::string& before, int b, const std::string& after) {
+    std::string text = before;
+    text += static_cast<char>(b);
+    return text.append(after);
+}
+
 bool is_white_space(int b) { return b == '\t' || b == '\n' || b == '\v' || b == '\f' || b == '\r' || b == ' '; }
 
 // Each byte value in the middle of a stretch of white space long enough to
@@ -169,7 +176,7 @@ TEST(number_reader, every_byte_inside_long_white_space) {
     const std::string before(30, ' ');
     const std::string after(40, ' ');
     for (int b = 0; b < 256; ++b) {
-        const std::string input = before + static_cast<char>(b) + after + "5";
+        const std::string input = with_byte_between(before, b, after + "5");
         read_result want{sentinel, true, input.substr(before.size())};  // no number starts with b
         if (is_white_space(b)) {
             want = {5, false, ""};
@@ -190,7 +197,7 @@ TEST(number_reader, every_byte_inside_a_long_run_of_digits) {
     const std::string before = "271828182845904523536028747135266249";
     const std::string after = "7757247093699959574966967627724076630353";
     for (int b = 0; b < 256; ++b) {
-        const std::string input = before + static_cast<char>(b) + after;
+        const std::string input = with_byte_between(before, b, after);
         read_result want{decimal_value(before), false, input.substr(before.size())};
         if (b >= '0' && b <= '9') {
             want = {decimal_value(input), false, ""};

@@ -5,6 +5,8 @@
 // of themselves.
 #include <cstddef>
 
+// The signatures are the C library's own.
+// NOLINTBEGIN(bugprone-easily-swappable-parameters)
 extern "C" {
 
 void* memcpy(void* destination, const void* source, std::size_t size) {
@@ -48,3 +50,4 @@ int memcmp(const void* left, const void* right, std::size_t size) {
 }
 
 }  // extern "C"
+// NOLINTEND(bugprone-easily-swappable-parameters)

@@ -9,6 +9,6 @@
 
 namespace platform::posix {
 
-inline constexpr std::size_t input_block_size = 32 * 1024;
+inline constexpr std::size_t input_block_size = std::size_t{32} * 1024;
 
 }  // namespace platform::posix
