@@ -1,7 +1,6 @@
 #include "process_runs.h"
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +9,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+
+#include "support/process.h"
 
 namespace bench {
 
@@ -24,14 +25,6 @@ double median(std::vector<double> values) {
 }  // namespace
 
 double run_once(const std::vector<std::string>& command, const std::string& input_path, const std::string& error_path) {
-    std::vector<std::string> copies = command;
-    std::vector<char*> arguments;
-    arguments.reserve(copies.size() + 1);
-    for (std::string& argument : copies) {
-        arguments.push_back(argument.data());
-    }
-    arguments.push_back(nullptr);
-
     const int input = ::open(input_path.c_str(), O_RDONLY | O_CLOEXEC);
     const int output = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     const int error = ::open(error_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -39,14 +32,7 @@ double run_once(const std::vector<std::string>& command, const std::string& inpu
         throw std::runtime_error("cannot open " + input_path + ", /dev/null or " + error_path);
     }
     const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(input, STDIN_FILENO);
-        ::dup2(output, STDOUT_FILENO);
-        ::dup2(error, STDERR_FILENO);
-        ::execv(arguments[0], arguments.data());
-        std::_Exit(127);
-    }
+    const pid_t pid = test_support::start_command(command, input, output, error);
     int status = 0;
     ::waitpid(pid, &status, 0);
     const auto stop = std::chrono::steady_clock::now();
