@@ -22,7 +22,7 @@ namespace {
 constexpr std::size_t large = std::size_t{256} << 20;
 
 // An input file: size bytes of unit over and over, then tail.
-struct input_spec {
+struct input_recipe {
     const char* name;
     std::string unit;
     std::size_t size;
@@ -31,23 +31,23 @@ struct input_spec {
 
 // Writes the input file unless one of its size is there already, and
 // returns its path.
-std::string input_file(const input_spec& spec) {
-    std::string path = std::string(LUVUT_BENCH_DIR) + "/" + spec.name;
+std::string input_file(const input_recipe& recipe) {
+    std::string path = std::string(LUVUT_BENCH_DIR) + "/" + recipe.name;
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0 &&
-        static_cast<std::size_t>(status.st_size) == spec.size + spec.tail.size()) {
+        static_cast<std::size_t>(status.st_size) == recipe.size + recipe.tail.size()) {
         return path;
     }
     std::string block;
     while (block.size() < (1U << 20)) {
-        block += spec.unit;
+        block += recipe.unit;
     }
     block.resize(1U << 20);
     std::ofstream file(path, std::ios::binary);
-    for (std::size_t written = 0; written < spec.size; written += block.size()) {
-        file.write(block.data(), static_cast<std::streamsize>(std::min(block.size(), spec.size - written)));
+    for (std::size_t written = 0; written < recipe.size; written += block.size()) {
+        file.write(block.data(), static_cast<std::streamsize>(std::min(block.size(), recipe.size - written)));
     }
-    file << spec.tail;
+    file << recipe.tail;
     return path;
 }
 
