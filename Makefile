@@ -1,48 +1,41 @@
-# The short way to the CMake presets. The build's own chatter goes to
-# standard error, so that `make -s run` leaves the program's output alone.
+# The short way to the CMake presets: each preset builds in build/<preset>,
+# configured once and again whenever the presets change. The build's own
+# chatter goes to standard error, so that `make -s run` leaves the program's
+# output alone.
 
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := number_reader program
 
-.PHONY: all release run bench package dos test test-sanitize fuzz lint
+# clang-tidy sees the DOS platform layer with its target's flags.
+DOS_LINT_FLAGS := -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -std=c++20 -Isrc
+
+.PHONY: all release run dos test test-sanitize fuzz lint bench package
 
 all: release
 
-release:
-	@cmake --preset release >&2
+build/%/build.ninja: CMakePresets.json
+	@cmake --preset $* >&2
+
+release: build/release/build.ninja
 	@cmake --build --preset release >&2
 
-run: release
+run: build/release/build.ninja
+	@cmake --build --preset release -- --quiet >&2
 	@./build/release/luvut
 
-# The benchmarks build in a tree of their own, so that the tests need no
-# Google Benchmark.
-bench:
-	@cmake --preset bench >&2
-	@cmake --build --preset bench >&2
-	@./build/bench/luvut_bench
-
-# The Debian package, in build/release.
-package: release
-	@cmake --build --preset release --target package >&2
-	@ls build/release/luvut_*.deb
-
-dos:
-	@cmake --preset dos >&2
+dos: build/dos/build.ninja
 	@cmake --build --preset dos >&2
 
 test: release dos
 	@ctest --preset release
 
-test-sanitize:
-	@cmake --preset sanitize >&2
+test-sanitize: build/sanitize/build.ninja
 	@cmake --build --preset sanitize >&2
 	@ctest --preset sanitize
 
 # Each target runs for FUZZ_SECONDS on a scratch corpus seeded from the one
 # in the tree; what it finds stops the run with a non-zero status.
-fuzz:
-	@cmake --preset fuzz >&2
+fuzz: build/fuzz/build.ninja
 	@cmake --build --preset fuzz >&2
 	@for target in $(FUZZ_TARGETS); do \
 	    mkdir -p build/fuzz/corpus/$$target; \
@@ -58,15 +51,23 @@ fuzz:
 	done
 
 # clang-tidy over the program, the tests and the fuzz targets (the release
-# tree), the benchmarks (the bench tree) and the DOS platform layer (with
-# its target's flags), then clang-format over every source.
-DOS_LINT_FLAGS := -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -std=c++20 -Isrc
-
-lint: release
-	@cmake --preset bench >&2
+# tree), the benchmarks (the bench tree) and the DOS platform layer, then
+# clang-format over every source.
+lint: release build/bench/build.ninja
 	@{ run-clang-tidy -quiet -p build/release && \
 	   run-clang-tidy -quiet -p build/bench '/bench/' && \
 	   clang-tidy --quiet src/platform/dos/*.cpp -- $(DOS_LINT_FLAGS); } >build/lint.log 2>&1 || \
 	    { grep -E 'error:|warning:' -A3 build/lint.log; exit 1; }
 	@clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h' '*.c')
 	@echo "lint: clean"
+
+# The benchmarks build in a tree of their own, so that the tests need no
+# Google Benchmark.
+bench: build/bench/build.ninja
+	@cmake --build --preset bench >&2
+	@./build/bench/luvut_bench
+
+# The Debian package, in build/release.
+package: release
+	@cmake --build --preset release --target package >&2
+	@ls build/release/luvut_*.deb
