@@ -74,47 +74,31 @@ TEST(program, a_terminal_end_of_input_ends_the_reads) {
 
 // The faults: the program keeps exit status 0 and silence, and delivers
 // what can be delivered.
-struct fault_result {
-    std::string output;
-    std::string error;
-    int status;
-};
 
-fault_result run_with(int input, int output) {
-    pipe_pair err;
-    const pid_t pid = start_program(input, output, err.write);
-    err.close_write();
-    fault_result result{"", read_to_end(err.read), wait_for_exit(pid)};
-    return result;
-}
-
-TEST(program_faults, output_to_a_full_device) {
-    const int in = file_with("1 2 3\n");
+// Output that can never be delivered.
+TEST(program_faults, undeliverable_output) {
+    pipe_pair unread;
+    unread.close_read();
     const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
     ASSERT_GE(full, 0);
-    const fault_result result = run_with(in, full);
-    EXPECT_EQ(result.error, "");
-    EXPECT_TRUE(exited_with_zero(result.status));
-    ::close(in);
+    const struct {
+        const char* what;
+        int fd;
+    } outputs[] = {
+        {"a full device", full},
+        {"a pipe with no reader, which must not kill the program", unread.write},
+        {"a closed descriptor", -1},
+    };
+    for (const auto& output : outputs) {
+        const int in = file_with("1 2 3\n");
+        pipe_pair err;
+        const pid_t pid = start_program(in, output.fd, err.write);
+        ::close(in);
+        err.close_write();
+        EXPECT_EQ(read_to_end(err.read), "") << output.what;
+        EXPECT_TRUE(exited_with_zero(wait_for_exit(pid))) << output.what;
+    }
     ::close(full);
-}
-
-TEST(program_faults, output_to_a_pipe_with_no_reader) {
-    const int in = file_with("1 2 3\n");
-    pipe_pair out;
-    out.close_read();
-    const fault_result result = run_with(in, out.write);
-    EXPECT_EQ(result.error, "");
-    EXPECT_TRUE(exited_with_zero(result.status)) << "a closed pipe must not kill the program";
-    ::close(in);
-}
-
-TEST(program_faults, output_closed) {
-    const int in = file_with("1 2 3\n");
-    const fault_result result = run_with(in, -1);
-    EXPECT_EQ(result.error, "");
-    EXPECT_TRUE(exited_with_zero(result.status));
-    ::close(in);
 }
 
 // Input that cannot be read is the end of input: every read fails and the
