@@ -102,19 +102,15 @@ TEST_F(console_streams, nothing_is_written_out_once_reading_has_failed) {
 }
 
 TEST_F(console_streams, a_full_buffer_is_written_out) {
-    static const char long_text[] =
-        "0123456789012345678901234567890123456789012345678901234567890123456789"
-        "0123456789012345678901234567890123456789012345678901234567890123456789"
-        "0123456789012345678901234567890123456789012345678901234567890123456789"
-        "0123456789012345678901234567890123456789012345678901234567890123456789"
-        "0123456789012345678901234567890123456789012345678901234567890123456789"
-        "0123456789012345678901234567890123456789012345678901234567890123456789"
-        "0123456789012345678901234567890123456789012345678901234567890123456789"
-        "0123456789012345678901234567890123456789012345678901234567890123456789";
-    out << "x" << long_text;
+    std::string inserted;
+    while (inserted.size() <= console::output_stream::buffer_size) {
+        out << "0123456789";
+        inserted += "0123456789";
+    }
     ASSERT_EQ(platform.writes.size(), 1U) << "the buffer filled once";
+    EXPECT_EQ(platform.writes[0].size(), console::output_stream::buffer_size);
     out.flush();
-    EXPECT_EQ(fake_platform::output(), "x" + std::string(long_text));
+    EXPECT_EQ(fake_platform::output(), inserted);
 }
 
 TEST_F(console_streams, a_lasting_write_failure_drops_the_rest) {

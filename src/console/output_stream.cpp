@@ -14,7 +14,7 @@ void output_stream::flush() {
 
 void output_stream::insert(const char* data, std::size_t size) {
     for (const char* const end = data + size; data != end; ++data) {
-        if (used_ == sizeof buffer_) {
+        if (used_ == buffer_size) {
             flush();
         }
         buffer_[used_++] = *data;

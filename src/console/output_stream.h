@@ -14,6 +14,10 @@ namespace console {
 
 class output_stream {
 public:
+    // More than the program ever writes, so that its output is written out
+    // only when it is flushed.
+    static constexpr std::size_t buffer_size = 512;
+
     constexpr output_stream() = default;
     output_stream(const output_stream&) = delete;
     output_stream& operator=(const output_stream&) = delete;
@@ -40,7 +44,7 @@ public:
 private:
     void insert(const char* data, std::size_t size);
 
-    char buffer_[512] = {};
+    char buffer_[buffer_size] = {};
     std::size_t used_ = 0;
     bool unit_buffered_ = false;
     // Set when the platform layer reports that output has failed for good;
