@@ -1,6 +1,7 @@
 // Fuzzes the whole program in-process against the platform layer's double:
 // the bytes written are the same whether output is a character device or
-// not, and they are the three prompts and a result line in ascending order.
+// not, they are the three prompts and a result line in ascending order, and
+// they are what the reference model says.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "check.h"
 #include "double/fake_platform.h"
 #include "double/program.h"
+#include "double/reference.h"
 
 namespace {
 
@@ -52,5 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(at == on_file.size(), "nothing after the last number", input);
     check(numbers[0] <= numbers[1] && numbers[1] <= numbers[2], "the numbers in ascending order", input);
+    check(on_file == test_support::reference_program(input), "the output agrees with the reference", input);
     return 0;
 }
