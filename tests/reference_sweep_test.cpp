@@ -52,7 +52,8 @@ std::vector<std::string> random_blocks(const std::string& input, std::mt19937& r
 }
 
 TEST(reference_sweep, the_program_in_process) {
-    std::mt19937 random(20261222);
+    // A fixed seed keeps every failure reproducible.
+    std::mt19937 random(20261222);  // NOLINT(cert-msc32-c,cert-msc51-cpp)
     std::bernoulli_distribution device(0.5);
     int failures = 0;
     for (int i = 0; i < 20000 && failures < 5; ++i) {
@@ -65,7 +66,7 @@ TEST(reference_sweep, the_program_in_process) {
 }
 
 TEST(reference_sweep, the_built_program) {
-    std::mt19937 random(1222);
+    std::mt19937 random(1222);  // NOLINT(cert-msc32-c,cert-msc51-cpp)
     int failures = 0;
     for (int i = 0; i < 300 && failures < 5; ++i) {
         const std::string input = random_input(random);
