@@ -77,10 +77,6 @@ void print_ratio(const char* figure, double luvut, double floor, const char* uni
               formatted("<= %.2f", target), judged(ratio <= target));
 }
 
-std::string reader_heading() {
-    return "reader in-process, 4 MiB in " + std::to_string(platform::posix::input_block_size / 1024) + " KiB blocks";
-}
-
 std::string machine() {
     utsname name{};
     ::uname(&name);
@@ -135,10 +131,13 @@ int main(int argc, char** argv) {
               std::to_string(small_peak) + " KiB (6 B)", std::to_string(growth) + " KiB", "<= 64 KiB",
               judged(growth <= 64));
 
-    std::printf("\n| %-44s | %14s |\n| %s | %s |\n", reader_heading().c_str(), "throughput",
-                std::string(44, '-').c_str(), std::string(14, '-').c_str());
+    // The reader's throughput has no floor and no target: it is there to
+    // show where the time of a long input goes.
     for (const bench::throughput& figure : bench::reader_throughputs()) {
-        std::printf("| %-44s | %9.2f GB/s |\n", figure.input.c_str(), figure.bytes_per_second / 1e9);
+        print_row("reader in-process: " + figure.input, formatted("%.2f GB/s", figure.bytes_per_second / 1e9), "-", "-",
+                  "-", "");
     }
+    std::printf("\nThe reader runs in-process on 4 MiB held in memory, in %zu KiB blocks.\n",
+                platform::posix::input_block_size / 1024);
     return all_held ? 0 : 1;
 }
