@@ -27,7 +27,7 @@ TEST_F(console_streams, ctrl_z_ends_the_input_for_good) {
     in >> number;
     EXPECT_TRUE(in.failed());
     EXPECT_EQ(number, 5);
-    EXPECT_EQ(platform.blocks_read, 1U) << "nothing after a Ctrl-Z is read";
+    EXPECT_EQ(platform.read_calls, 1U) << "nothing after a Ctrl-Z is read";
 }
 
 TEST_F(console_streams, end_of_input_is_sticky) {
@@ -39,7 +39,7 @@ TEST_F(console_streams, end_of_input_is_sticky) {
     EXPECT_EQ(in.peek(), console::input_stream::end_of_input);
     in >> number;
     EXPECT_TRUE(in.failed());
-    EXPECT_EQ(platform.blocks_read, 2U);
+    EXPECT_EQ(platform.read_calls, 2U);
     EXPECT_EQ(platform.reads_after_end, 0) << "the platform is never asked again";
 }
 
@@ -57,7 +57,7 @@ TEST_F(console_streams, numbers_on_one_line_need_one_read) {
     EXPECT_EQ(number, 5);
     EXPECT_EQ(second, 3);
     EXPECT_EQ(third, 9);
-    EXPECT_EQ(platform.blocks_read, 1U);
+    EXPECT_EQ(platform.read_calls, 1U);
 }
 
 TEST_F(console_streams, buffered_output_is_written_out_before_each_read) {

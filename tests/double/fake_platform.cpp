@@ -40,15 +40,16 @@ namespace platform {
 input_block read_input() {
     fake_platform::state& s = fake_platform::the_state;
     s.calls.emplace_back("read");
-    if (s.blocks_read >= s.input_blocks.size()) {
-        if (s.blocks_read++ > s.input_blocks.size()) {
-            ++s.reads_after_end;
-        }
-        return {};
+    const std::size_t call = s.read_calls++;
+    if (call < s.input_blocks.size()) {
+        const std::string& block = s.input_blocks[call];
+        const auto* begin = reinterpret_cast<const unsigned char*>(block.data());
+        return {begin, begin + block.size()};
     }
-    const std::string& block = s.input_blocks[s.blocks_read++];
-    const auto* begin = reinterpret_cast<const unsigned char*>(block.data());
-    return {begin, begin + block.size()};
+    if (call > s.input_blocks.size()) {
+        ++s.reads_after_end;
+    }
+    return {};
 }
 
 bool write_output(const char* data, std::size_t size) {

@@ -11,7 +11,7 @@ struct state {
     // Each read_input call returns the next block; after the last one, end
     // of input.
     std::vector<std::string> input_blocks;
-    std::size_t blocks_read = 0;
+    std::size_t read_calls = 0;
     // Whether output_is_device answers yes.
     bool output_is_device = false;
     // Whether write_output reports a lasting failure instead of writing.
