@@ -47,29 +47,44 @@ TEST(program, each_prompt_arrives_before_its_input_is_written) {
     EXPECT_TRUE(exited_with_zero(wait_for_exit(pid)));
 }
 
-// At a terminal the first prompt shows before anything is typed, and three
-// numbers typed on one line bring the other two prompts back to back.
-TEST(program, at_a_terminal) {
-    int terminal = -1;
-    const pid_t pid = start_program_at_terminal(terminal);
-    EXPECT_EQ(read_until(terminal, "Anna 1. luku >"), "Anna 1. luku >");
-    write_all(terminal, "5 3 9\n");
-    // The terminal echoes the typed line, with its line end as CR LF.
-    EXPECT_EQ(read_to_end(terminal), "5 3 9\r\nAnna 2. luku >Anna 3. luku >Luvut: 3 5 9");
-    EXPECT_TRUE(exited_with_zero(wait_for_exit(pid)));
-    ::close(terminal);
-}
+// Conversations at a terminal: what must show before anything more is
+// typed, then what is typed, in turn, and what shows after the last of it.
+// The terminal echoes what is typed, with line ends as CR LF.
+struct terminal_step {
+    std::string shows;
+    std::string typed;
+};
 
-TEST(program, a_terminal_end_of_input_ends_the_reads) {
-    int terminal = -1;
-    const pid_t pid = start_program_at_terminal(terminal);
-    EXPECT_EQ(read_until(terminal, "Anna 1. luku >"), "Anna 1. luku >");
-    write_all(terminal, "4\n");
-    EXPECT_EQ(read_until(terminal, "Anna 2. luku >"), "4\r\nAnna 2. luku >");
-    write_all(terminal, "\x04");
-    EXPECT_EQ(read_to_end(terminal), "Anna 3. luku >Luvut: 0 0 4");
-    EXPECT_TRUE(exited_with_zero(wait_for_exit(pid)));
-    ::close(terminal);
+struct terminal_conversation {
+    const char* what;
+    std::vector<terminal_step> steps;
+    std::string ending;
+};
+
+TEST(program, at_a_terminal) {
+    const terminal_conversation conversations[] = {
+        {"the first prompt shows before anything is typed, and three numbers on one line bring the other prompts "
+         "back to back",
+         {{"Anna 1. luku >", "5 3 9\n"}},
+         "5 3 9\r\nAnna 2. luku >Anna 3. luku >Luvut: 3 5 9"},
+        {"each prompt shows before its number is typed",
+         {{"Anna 1. luku >", "7\n"}, {"7\r\nAnna 2. luku >", "2\n"}, {"2\r\nAnna 3. luku >", "5\n"}},
+         "5\r\nLuvut: 2 5 7"},
+        {"the terminal's end of input (Ctrl-D) ends the reads",
+         {{"Anna 1. luku >", "4\n"}, {"4\r\nAnna 2. luku >", "\x04"}},
+         "Anna 3. luku >Luvut: 0 0 4"},
+    };
+    for (const terminal_conversation& conversation : conversations) {
+        int terminal = -1;
+        const pid_t pid = start_program_at_terminal(terminal);
+        for (const terminal_step& step : conversation.steps) {
+            EXPECT_EQ(read_until(terminal, step.shows), step.shows) << conversation.what;
+            write_all(terminal, step.typed);
+        }
+        EXPECT_EQ(read_to_end(terminal), conversation.ending) << conversation.what;
+        EXPECT_TRUE(exited_with_zero(wait_for_exit(pid))) << conversation.what;
+        ::close(terminal);
+    }
 }
 
 // The faults: the program keeps exit status 0 and silence, and delivers
