@@ -9,11 +9,23 @@ FUZZ_TARGETS := number_reader program
 # clang-tidy sees the DOS platform layer with its target's flags.
 DOS_LINT_FLAGS := -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -std=c++20 -Isrc
 
-.PHONY: all release run dos test test-sanitize fuzz lint bench package
+.PHONY: all deps-build deps deps-checks release run dos test test-sanitize fuzz lint bench package
 
 all: release
 
-build/%/build.ninja: CMakePresets.json
+# The Debian packages that the build, the tests and the checks need,
+# installed when missing (as root), so that `make run` and `make test` work
+# on a fresh machine.
+deps-build:
+	@scripts/install-deps build
+
+deps:
+	@scripts/install-deps test
+
+deps-checks:
+	@scripts/install-deps checks
+
+build/%/build.ninja: CMakePresets.json | deps-build
 	@cmake --preset $* >&2
 
 release: build/release/build.ninja
@@ -23,19 +35,19 @@ run: build/release/build.ninja
 	@cmake --build --preset release -- --quiet >&2
 	@./build/release/luvut
 
-dos: build/dos/build.ninja
+dos: deps build/dos/build.ninja
 	@cmake --build --preset dos >&2
 
-test: release dos
+test: deps release dos
 	@ctest --preset release
 
-test-sanitize: build/sanitize/build.ninja
+test-sanitize: deps-checks build/sanitize/build.ninja
 	@cmake --build --preset sanitize >&2
 	@ctest --preset sanitize
 
 # Each target runs for FUZZ_SECONDS on a scratch corpus seeded from the one
 # in the tree; what it finds stops the run with a non-zero status.
-fuzz: build/fuzz/build.ninja
+fuzz: deps-checks build/fuzz/build.ninja
 	@cmake --build --preset fuzz >&2
 	@for target in $(FUZZ_TARGETS); do \
 	    mkdir -p build/fuzz/corpus/$$target; \
@@ -53,7 +65,7 @@ fuzz: build/fuzz/build.ninja
 # clang-tidy over the program, the tests and the fuzz targets (the release
 # tree), the benchmarks (the bench tree) and the DOS platform layer, then
 # clang-format over every source.
-lint: release build/bench/build.ninja
+lint: deps-checks release build/bench/build.ninja
 	@{ run-clang-tidy -quiet -p build/release && \
 	   run-clang-tidy -quiet -p build/bench '/bench/' && \
 	   clang-tidy --quiet src/platform/dos/*.cpp -- $(DOS_LINT_FLAGS); } >build/lint.log 2>&1 || \
@@ -63,7 +75,7 @@ lint: release build/bench/build.ninja
 
 # The benchmarks build in a tree of their own, so that the tests need no
 # Google Benchmark.
-bench: build/bench/build.ninja
+bench: deps-checks build/bench/build.ninja
 	@cmake --build --preset bench >&2
 	@./build/bench/luvut_bench
 
