@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string on_file = test_support::run_on_double(fake_platform::blocks_of(input, 3), false);
     check(on_device == on_file, "a device and a file get the same bytes", input);
 
-    const std::string head = "Anna 1. luku >Anna 2. luku >Anna 3. luku >Luvut: ";
+    const std::string head = test_support::program_output("");
     check(on_file.compare(0, head.size(), head) == 0, "the prompts and the label come first", input);
     std::size_t at = head.size();
     long numbers[3] = {};

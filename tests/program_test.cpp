@@ -10,14 +10,13 @@
 #include <sstream>
 #include <thread>
 
+#include "double/reference.h"
 #include "support/case_table.h"
 #include "support/process.h"
 
 namespace {
 
 using namespace test_support;
-
-const std::string prompts = "Anna 1. luku >Anna 2. luku >Anna 3. luku >";
 
 TEST(program, runs_every_case_of_the_table) {
     for (const end_to_end_case& c : load_end_to_end_cases(LUVUT_CASES)) {
@@ -127,7 +126,7 @@ TEST(program_faults, input_that_cannot_be_read) {
         const pid_t pid = start_program(input, out.write, err.write);
         out.close_write();
         err.close_write();
-        EXPECT_EQ(read_to_end(out.read), prompts + "Luvut: 0 0 0") << "input " << input;
+        EXPECT_EQ(read_to_end(out.read), program_output("0 0 0")) << "input " << input;
         EXPECT_EQ(read_to_end(err.read), "");
         EXPECT_TRUE(exited_with_zero(wait_for_exit(pid)));
     }
@@ -166,7 +165,7 @@ TEST(program_faults, non_blocking_full_output_waits) {
     std::this_thread::sleep_for(100ms);
     const std::string got = read_to_end(out.read);
     ASSERT_GE(got.size(), filled);
-    EXPECT_EQ(got.substr(filled), prompts + "Luvut: 2 5 7");
+    EXPECT_EQ(got.substr(filled), program_output("2 5 7"));
     EXPECT_TRUE(exited_with_zero(wait_for_exit(pid)));
 }
 

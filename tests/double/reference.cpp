@@ -76,6 +76,10 @@ read_result reference_read(const std::string& raw) {
     return {low_16_bits(value), false, text.substr(stop)};
 }
 
+std::string program_output(const std::string& numbers) {
+    return "Anna 1. luku >Anna 2. luku >Anna 3. luku >Luvut: " + numbers;
+}
+
 std::string reference_program(const std::string& input) {
     std::int16_t numbers[3] = {0, 0, 0};
     std::string rest = input;
@@ -88,8 +92,8 @@ std::string reference_program(const std::string& input) {
         rest = read.rest;
     }
     std::sort(std::begin(numbers), std::end(numbers));
-    return "Anna 1. luku >Anna 2. luku >Anna 3. luku >Luvut: " + std::to_string(numbers[0]) + " " +
-           std::to_string(numbers[1]) + " " + std::to_string(numbers[2]);
+    return program_output(std::to_string(numbers[0]) + " " + std::to_string(numbers[1]) + " " +
+                          std::to_string(numbers[2]));
 }
 
 }  // namespace test_support

@@ -14,6 +14,10 @@ namespace test_support {
 // read would see.
 read_result reference_read(const std::string& raw);
 
+// The whole of what the program writes when the result line carries these
+// numbers ("1 2 3"): the three prompts, the label and the numbers.
+std::string program_output(const std::string& numbers);
+
 // The whole of what the program must write for this input.
 std::string reference_program(const std::string& input);
 

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "double/reference.h"
+
 namespace test_support {
 
 namespace {
@@ -49,8 +51,7 @@ std::vector<end_to_end_case> load_end_to_end_cases(const std::string& path) {
         if (tab == std::string::npos) {
             throw std::runtime_error(path + ":" + std::to_string(line) + ": no tab");
         }
-        cases.push_back({line, unescape(text.substr(0, tab)),
-                         "Anna 1. luku >Anna 2. luku >Anna 3. luku >Luvut: " + text.substr(tab + 1)});
+        cases.push_back({line, unescape(text.substr(0, tab)), program_output(text.substr(tab + 1))});
     }
     return cases;
 }
