@@ -8,8 +8,14 @@ FUZZ_TARGETS := number_reader program
 
 # clang-tidy sees the DOS platform layer with its target's flags.
 DOS_LINT_FLAGS := -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -std=c++20 -Isrc
+# ... and the Windows one as mingw-w64's compiler does: its target, and the
+# C++ headers of its library (asked of the compiler when lint runs).
+WINDOWS_CXX := x86_64-w64-mingw32-g++-win32
+WINDOWS_LINT_FLAGS = --target=x86_64-w64-mingw32 \
+    $(shell echo | $(WINDOWS_CXX) -E -x c++ - -v 2>&1 | sed -n 's/^ \(\/[^ ]*c++[^ ]*\)$$/-isystem\1/p') \
+    -ffreestanding -fno-exceptions -fno-rtti -std=c++20 -Isrc
 
-.PHONY: all deps-build deps deps-checks release run dos test test-sanitize fuzz lint bench package
+.PHONY: all deps-build deps deps-checks release run dos windows test test-sanitize fuzz lint bench package
 
 all: release
 
@@ -38,10 +44,14 @@ run: build/release/build.ninja
 dos: deps build/dos/build.ninja
 	@cmake --build --preset dos >&2
 
-test: deps release dos
+windows: deps build/windows/build.ninja
+	@cmake --build --preset windows >&2
+
+# The tests run every host's build, so each of them is built first.
+test: deps release dos windows
 	@ctest --preset release
 
-test-sanitize: deps-checks build/sanitize/build.ninja
+test-sanitize: deps-checks build/sanitize/build.ninja dos windows
 	@cmake --build --preset sanitize >&2
 	@ctest --preset sanitize
 
@@ -63,12 +73,13 @@ fuzz: deps-checks build/fuzz/build.ninja
 	done
 
 # clang-tidy over the program, the tests and the fuzz targets (the release
-# tree), the benchmarks (the bench tree) and the DOS platform layer, then
-# clang-format over every source.
+# tree), the benchmarks (the bench tree) and the DOS and Windows platform
+# layers, then clang-format over every source.
 lint: deps-checks release build/bench/build.ninja
 	@{ run-clang-tidy -quiet -p build/release && \
 	   run-clang-tidy -quiet -p build/bench '/bench/' && \
-	   clang-tidy --quiet src/platform/dos/*.cpp -- $(DOS_LINT_FLAGS); } >build/lint.log 2>&1 || \
+	   clang-tidy --quiet src/platform/dos/*.cpp -- $(DOS_LINT_FLAGS) && \
+	   clang-tidy --quiet src/platform/windows/*.cpp -- $(WINDOWS_LINT_FLAGS); } >build/lint.log 2>&1 || \
 	    { grep -E 'error:|warning:' -A3 build/lint.log; exit 1; }
 	@clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h' '*.c')
 	@echo "lint: clean"

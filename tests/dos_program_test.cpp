@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "required_host.h"
 #include "support/case_table.h"
 #include "support/process.h"
 
@@ -85,10 +86,12 @@ bool run_dosbox(const fs::path& drive) {
     return wait_for_exit(pid, std::chrono::minutes(3)) != -1;
 }
 
-TEST(dos_program, runs_every_case_of_the_table_in_dosbox) {
-    if (!dosbox_is_installed()) {
-        GTEST_SKIP() << "dosbox is not installed: the DOS end-to-end cases were skipped";
-    }
+class dos_program : public testing::Test {
+protected:
+    void SetUp() override { require_host(dosbox_is_installed() ? "" : "dosbox is not installed"); }
+};
+
+TEST_F(dos_program, runs_every_case_of_the_table_in_dosbox) {
     ASSERT_TRUE(fs::exists(LUVUT_DOS_PROGRAM)) << LUVUT_DOS_PROGRAM << " is missing: build it with make dos";
 
     char scratch[] = "/tmp/luvut-dos-XXXXXX";

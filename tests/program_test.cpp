@@ -1,4 +1,5 @@
-// The built program as a process: the shared case table, the moments at
+// The built program as a process, on every host that runs here as one
+// (Linux itself, Windows under wine): the shared case table, the moments at
 // which output arrives through pipes, a terminal and a traced run, and the
 // faults it must survive with exit status 0 and nothing on standard error.
 #include <gtest/gtest.h>
@@ -6,21 +7,43 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "double/reference.h"
+#include "required_host.h"
 #include "support/case_table.h"
+#include "support/conversation.h"
+#include "support/hosts.h"
 #include "support/process.h"
+#include "support/schedule.h"
+
+namespace test_support {
+
+// Names the host in GoogleTest's messages.
+void PrintTo(const host& tested, std::ostream* out) { *out << tested.name; }
+
+}  // namespace test_support
 
 namespace {
 
 using namespace test_support;
 
-TEST(program, runs_every_case_of_the_table) {
+class program_on : public testing::TestWithParam<host> {
+protected:
+    void SetUp() override { require_host(GetParam().prepare()); }
+
+    [[nodiscard]] static pid_t start(int input, int output, int error) {
+        return start_command(GetParam().command, input, output, error);
+    }
+};
+
+std::string host_name(const testing::TestParamInfo<host>& tested) { return tested.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(hosts, program_on, testing::Values(linux_host(), windows_host()), host_name);
+
+TEST_P(program_on, runs_every_case_of_the_table) {
     for (const end_to_end_case& c : load_end_to_end_cases(LUVUT_CASES)) {
-        const run_result result = run_program(c.input);
+        const run_result result = run_command(GetParam().command, c.input);
         EXPECT_EQ(result.output, c.output) << "line " << c.line << ": " << escaped(c.input);
         EXPECT_EQ(result.error, "") << "line " << c.line;
         EXPECT_TRUE(exited_with_zero(result.status)) << "line " << c.line;
@@ -29,10 +52,10 @@ TEST(program, runs_every_case_of_the_table) {
 
 // Through pipes, each prompt reaches the reader before the program waits
 // for the number it asks for.
-TEST(program, each_prompt_arrives_before_its_input_is_written) {
+TEST_P(program_on, each_prompt_arrives_before_its_input_is_written) {
     pipe_pair in;
     pipe_pair out;
-    const pid_t pid = start_program(in.read, out.write, -1);
+    const pid_t pid = start(in.read, out.write, -1);
     in.close_read();
     out.close_write();
     EXPECT_EQ(read_until(out.read, "Anna 1. luku >"), "Anna 1. luku >");
@@ -46,51 +69,11 @@ TEST(program, each_prompt_arrives_before_its_input_is_written) {
     EXPECT_TRUE(exited_with_zero(wait_for_exit(pid)));
 }
 
-// Conversations at a terminal: what must show before anything more is
-// typed, then what is typed, in turn, and what shows after the last of it.
-// The terminal echoes what is typed, with line ends as CR LF.
-struct terminal_step {
-    std::string shows;
-    std::string typed;
-};
-
-struct terminal_conversation {
-    const char* what;
-    std::vector<terminal_step> steps;
-    std::string ending;
-};
-
-TEST(program, at_a_terminal) {
-    const terminal_conversation conversations[] = {
-        {"the first prompt shows before anything is typed, and three numbers on one line bring the other prompts "
-         "back to back",
-         {{"Anna 1. luku >", "5 3 9\n"}},
-         "5 3 9\r\nAnna 2. luku >Anna 3. luku >Luvut: 3 5 9"},
-        {"each prompt shows before its number is typed",
-         {{"Anna 1. luku >", "7\n"}, {"7\r\nAnna 2. luku >", "2\n"}, {"2\r\nAnna 3. luku >", "5\n"}},
-         "5\r\nLuvut: 2 5 7"},
-        {"the terminal's end of input (Ctrl-D) ends the reads",
-         {{"Anna 1. luku >", "4\n"}, {"4\r\nAnna 2. luku >", "\x04"}},
-         "Anna 3. luku >Luvut: 0 0 4"},
-    };
-    for (const terminal_conversation& conversation : conversations) {
-        int terminal = -1;
-        const pid_t pid = start_program_at_terminal(terminal);
-        for (const terminal_step& step : conversation.steps) {
-            EXPECT_EQ(read_until(terminal, step.shows), step.shows) << conversation.what;
-            write_all(terminal, step.typed);
-        }
-        EXPECT_EQ(read_to_end(terminal), conversation.ending) << conversation.what;
-        EXPECT_TRUE(exited_with_zero(wait_for_exit(pid))) << conversation.what;
-        ::close(terminal);
-    }
-}
-
 // The faults: the program keeps exit status 0 and silence, and delivers
 // what can be delivered.
 
 // Output that can never be delivered.
-TEST(program_faults, undeliverable_output) {
+TEST_P(program_on, survives_undeliverable_output) {
     pipe_pair unread;
     unread.close_read();
     const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
@@ -106,7 +89,7 @@ TEST(program_faults, undeliverable_output) {
     for (const auto& output : outputs) {
         const int in = file_with("1 2 3\n");
         pipe_pair err;
-        const pid_t pid = start_program(in, output.fd, err.write);
+        const pid_t pid = start(in, output.fd, err.write);
         ::close(in);
         err.close_write();
         EXPECT_EQ(read_to_end(err.read), "") << output.what;
@@ -117,13 +100,13 @@ TEST(program_faults, undeliverable_output) {
 
 // Input that cannot be read is the end of input: every read fails and the
 // whole output still arrives.
-TEST(program_faults, input_that_cannot_be_read) {
+TEST_P(program_on, reads_input_that_cannot_be_read_as_its_end) {
     const int directory = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(directory, 0);
     for (const int input : {directory, -1}) {
         pipe_pair out;
         pipe_pair err;
-        const pid_t pid = start_program(input, out.write, err.write);
+        const pid_t pid = start(input, out.write, err.write);
         out.close_write();
         err.close_write();
         EXPECT_EQ(read_to_end(out.read), program_output("0 0 0")) << "input " << input;
@@ -133,8 +116,71 @@ TEST(program_faults, input_that_cannot_be_read) {
     ::close(directory);
 }
 
+// The schedule of reads and writes as the kernel sees it: one write per
+// insertion on a device, and otherwise one write before each read and one at
+// the end.
+using calls = std::vector<std::string>;
+
+TEST_P(program_on, writes_every_insertion_at_once_to_a_device) {
+    if (!strace_is_installed()) {
+        GTEST_SKIP() << "strace is not installed";
+    }
+    EXPECT_EQ(
+        traced_schedule(GetParam().command, "7\n2\n5\n", "/dev/null"),
+        (calls{"Anna 1. luku >", "read", "Anna 2. luku >", "Anna 3. luku >", "Luvut: ", "2", " ", "5", " ", "7"}));
+}
+
+TEST_P(program_on, writes_to_a_file_before_each_read_and_at_the_end) {
+    if (!strace_is_installed()) {
+        GTEST_SKIP() << "strace is not installed";
+    }
+    char path[] = "/tmp/luvut-output-XXXXXX";
+    ::close(::mkstemp(path));
+    const std::vector<std::string>& command = GetParam().command;
+    EXPECT_EQ(traced_schedule(command, "7\n2\n5\n", path),
+              (calls{"Anna 1. luku >", "read", "Anna 2. luku >", "Anna 3. luku >", "Luvut: 2 5 7"}));
+    EXPECT_EQ(traced_schedule(command, "7\n", path),
+              (calls{"Anna 1. luku >", "read", "Anna 2. luku >", "read", "Anna 3. luku >Luvut: 0 0 7"}))
+        << "once reading has failed nothing is written out before a read";
+    EXPECT_EQ(traced_schedule(command, "7\n\0322\n5\n", path),  // \032 is Ctrl-Z
+              (calls{"Anna 1. luku >", "read", "Anna 2. luku >", "Anna 3. luku >Luvut: 0 0 7"}))
+        << "nothing is read after a Ctrl-Z";
+    ::unlink(path);
+}
+
+// What only Linux shows: its terminal, and non-blocking descriptors.
+
+// Conversations at a terminal. The terminal echoes what is typed, with line
+// ends as CR LF.
+
+TEST(program_on_linux, at_a_terminal) {
+    const terminal_conversation conversations[] = {
+        {"the first prompt shows before anything is typed, and three numbers on one line bring the other prompts "
+         "back to back",
+         {{"Anna 1. luku >", "5 3 9\n"}},
+         "5 3 9\r\nAnna 2. luku >Anna 3. luku >Luvut: 3 5 9"},
+        {"each prompt shows before its number is typed",
+         {{"Anna 1. luku >", "7\n"}, {"7\r\nAnna 2. luku >", "2\n"}, {"2\r\nAnna 3. luku >", "5\n"}},
+         "5\r\nLuvut: 2 5 7"},
+        {"the terminal's end of input (Ctrl-D) ends the reads",
+         {{"Anna 1. luku >", "4\n"}, {"4\r\nAnna 2. luku >", "\x04"}},
+         "Anna 3. luku >Luvut: 0 0 4"},
+    };
+    for (const terminal_conversation& conversation : conversations) {
+        int terminal = -1;
+        const pid_t pid = start_at_terminal({LUVUT_PROGRAM}, terminal);
+        for (const terminal_step& step : conversation.steps) {
+            EXPECT_EQ(read_until(terminal, step.shows), step.shows) << conversation.what;
+            write_all(terminal, step.typed);
+        }
+        EXPECT_EQ(read_to_end(terminal), conversation.ending) << conversation.what;
+        EXPECT_TRUE(exited_with_zero(wait_for_exit(pid))) << conversation.what;
+        ::close(terminal);
+    }
+}
+
 // A non-blocking input with nothing in it yet has not ended.
-TEST(program_faults, non_blocking_input_waits) {
+TEST(program_on_linux, waits_for_non_blocking_input) {
     pipe_pair in;
     pipe_pair out;
     ASSERT_EQ(::fcntl(in.read, F_SETFL, O_NONBLOCK), 0);
@@ -150,7 +196,7 @@ TEST(program_faults, non_blocking_input_waits) {
 }
 
 // A non-blocking output that is full is waited out, and nothing is lost.
-TEST(program_faults, non_blocking_full_output_waits) {
+TEST(program_on_linux, waits_out_a_full_non_blocking_output) {
     pipe_pair out;
     ASSERT_EQ(::fcntl(out.write, F_SETFL, O_NONBLOCK), 0);
     const std::string filler(4096, 'f');
@@ -167,67 +213,6 @@ TEST(program_faults, non_blocking_full_output_waits) {
     ASSERT_GE(got.size(), filled);
     EXPECT_EQ(got.substr(filled), program_output("2 5 7"));
     EXPECT_TRUE(exited_with_zero(wait_for_exit(pid)));
-}
-
-// The schedule of reads and writes as the kernel sees it, traced with
-// strace: one write per insertion on a device, and otherwise one write
-// before each read and one at the end.
-std::vector<std::string> traced_calls(const std::string& input, const char* output_path) {
-    char trace_path[] = "/tmp/luvut-trace-XXXXXX";
-    const int trace = ::mkstemp(trace_path);
-    ::close(trace);
-    const int in = file_with(input);
-    const int out = ::open(output_path, O_WRONLY | O_TRUNC | O_CLOEXEC);
-    // LeakSanitizer cannot run under ptrace; the sanitizer build of the
-    // program would otherwise fail at exit.
-    const pid_t pid = start_command({"strace", "-qq", "-e", "trace=read,write", "-e", "signal=none", "-E",
-                                     "ASAN_OPTIONS=detect_leaks=0", "-o", trace_path, LUVUT_PROGRAM},
-                                    in, out, -1);
-    EXPECT_TRUE(exited_with_zero(wait_for_exit(pid)));
-    ::close(in);
-    ::close(out);
-    std::vector<std::string> calls;
-    std::ifstream lines(trace_path);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("read(0,", 0) == 0) {
-            calls.emplace_back("read");
-        } else if (line.rfind("write(1, \"", 0) == 0) {
-            calls.push_back(line.substr(10, line.find("\", ") - 10));
-        }
-    }
-    ::unlink(trace_path);
-    return calls;
-}
-
-class traced : public testing::Test {
-protected:
-    void SetUp() override {
-        const pid_t pid = start_command({"strace", "-V"}, -1, -1, -1);
-        if (!exited_with_zero(wait_for_exit(pid))) {
-            GTEST_SKIP() << "strace is not installed";
-        }
-    }
-};
-
-using calls = std::vector<std::string>;
-
-TEST_F(traced, a_device_gets_every_insertion_at_once) {
-    EXPECT_EQ(traced_calls("7\n2\n5\n", "/dev/null"), (calls{"Anna 1. luku >", "read", "Anna 2. luku >",
-                                                             "Anna 3. luku >", "Luvut: ", "2", " ", "5", " ", "7"}));
-}
-
-TEST_F(traced, a_file_gets_a_write_before_each_read_and_one_at_the_end) {
-    char path[] = "/tmp/luvut-output-XXXXXX";
-    ::close(::mkstemp(path));
-    EXPECT_EQ(traced_calls("7\n2\n5\n", path),
-              (calls{"Anna 1. luku >", "read", "Anna 2. luku >", "Anna 3. luku >", "Luvut: 2 5 7"}));
-    EXPECT_EQ(traced_calls("7\n", path),
-              (calls{"Anna 1. luku >", "read", "Anna 2. luku >", "read", "Anna 3. luku >Luvut: 0 0 7"}))
-        << "once reading has failed nothing is written out before a read";
-    EXPECT_EQ(traced_calls("7\n\0322\n5\n", path),  // \032 is Ctrl-Z
-              (calls{"Anna 1. luku >", "read", "Anna 2. luku >", "Anna 3. luku >Luvut: 0 0 7"}))
-        << "nothing is read after a Ctrl-Z";
-    ::unlink(path);
 }
 
 }  // namespace

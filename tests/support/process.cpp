@@ -30,16 +30,22 @@ int milliseconds_left(std::chrono::steady_clock::time_point end) {
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
-}  // namespace
-
-pid_t start_command(const std::vector<std::string>& command, int input, int output, int error) {
-    std::vector<std::string> copies = command;
+// The command's arguments as execvp takes them; they point into copies.
+std::vector<char*> argument_vector(std::vector<std::string>& copies) {
     std::vector<char*> arguments;
     arguments.reserve(copies.size() + 1);
     for (std::string& argument : copies) {
         arguments.push_back(argument.data());
     }
     arguments.push_back(nullptr);
+    return arguments;
+}
+
+}  // namespace
+
+pid_t start_command(const std::vector<std::string>& command, int input, int output, int error) {
+    std::vector<std::string> copies = command;
+    const std::vector<char*> arguments = argument_vector(copies);
     const pid_t pid = ::fork();
     if (pid < 0) {
         throw std::runtime_error("fork failed");
@@ -60,13 +66,15 @@ pid_t start_command(const std::vector<std::string>& command, int input, int outp
 
 pid_t start_program(int input, int output, int error) { return start_command({LUVUT_PROGRAM}, input, output, error); }
 
-pid_t start_program_at_terminal(int& terminal) {
+pid_t start_at_terminal(const std::vector<std::string>& command, int& terminal) {
+    std::vector<std::string> copies = command;
+    const std::vector<char*> arguments = argument_vector(copies);
     const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
     if (pid < 0) {
         throw std::runtime_error("forkpty failed");
     }
     if (pid == 0) {
-        static_cast<void>(::execl(LUVUT_PROGRAM, LUVUT_PROGRAM, nullptr));
+        static_cast<void>(::execvp(arguments[0], arguments.data()));
         std::_Exit(127);
     }
     return pid;
@@ -168,11 +176,11 @@ int file_with(const std::string& contents) {
     return fd;
 }
 
-run_result run_program(const std::string& input) {
+run_result run_command(const std::vector<std::string>& command, const std::string& input) {
     const int in = file_with(input);
     pipe_pair out;
     pipe_pair err;
-    const pid_t pid = start_program(in, out.write, err.write);
+    const pid_t pid = start_command(command, in, out.write, err.write);
     ::close(in);
     out.close_write();
     err.close_write();
@@ -182,6 +190,8 @@ run_result run_program(const std::string& input) {
     result.status = wait_for_exit(pid);
     return result;
 }
+
+run_result run_program(const std::string& input) { return run_command({LUVUT_PROGRAM}, input); }
 
 bool exited_with_zero(int status) { return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0; }
 

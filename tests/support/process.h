@@ -24,9 +24,9 @@ pid_t start_command(const std::vector<std::string>& command, int input, int outp
 // default in the child, so the program has to guard against it itself.
 pid_t start_program(int input, int output, int error);
 
-// Starts the program with a new pseudo-terminal as its standard input,
+// Starts the command with a new pseudo-terminal as its standard input,
 // output and error; terminal receives the controlling side.
-pid_t start_program_at_terminal(int& terminal);
+pid_t start_at_terminal(const std::vector<std::string>& command, int& terminal);
 
 // Waits for the process to end and returns its wait status; a process still
 // running at the deadline is killed, and -1 returned.
@@ -62,6 +62,9 @@ struct run_result {
     std::string error;
     int status = -1;
 };
+
+// Runs the command with input from a file and output into a pipe.
+run_result run_command(const std::vector<std::string>& command, const std::string& input);
 
 // Runs the program with input from a file and output into a pipe.
 run_result run_program(const std::string& input);

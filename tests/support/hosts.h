@@ -1,0 +1,22 @@
+// The hosts whose builds of the program run here as processes: Linux
+// itself, and Windows under wine.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+struct host {
+    const char* name;
+    // Gets the host ready to run the program; returns why it cannot run it
+    // here, or an empty text when it can.
+    std::string (*prepare)();
+    // The command that runs the program on this host.
+    std::vector<std::string> command;
+};
+
+host linux_host();
+host windows_host();
+
+}  // namespace test_support

@@ -1,0 +1,73 @@
+#include "support/wine.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "support/process.h"
+
+namespace test_support {
+
+namespace {
+
+// The wine server of the prefix: wine's own, beside wine64.
+std::string server() { return std::filesystem::path(LUVUT_WINE).replace_filename("wineserver"); }
+
+// Making a prefix takes seconds, so it is made once and marked ready; the
+// lock keeps tests that run side by side from making it twice.
+bool make_prefix_once(const std::filesystem::path& prefix) {
+    const std::filesystem::path ready = prefix / "luvut-ready";
+    std::filesystem::create_directories(prefix);
+    const int lock = ::open((prefix.string() + ".lock").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
+        return false;
+    }
+    bool made = std::filesystem::exists(ready);
+    if (!made) {
+        // wineboot waits for ever with its standard descriptors closed. What
+        // it starts in the background goes on after it, so the prefix is
+        // ready only once the wine server has nothing left to run.
+        const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+        made = exited_with_zero(wait_for_exit(start_command({LUVUT_WINE, "wineboot", "--init"}, null, null, null),
+                                              std::chrono::minutes(2))) &&
+               exited_with_zero(
+                   wait_for_exit(start_command({server(), "--wait"}, null, null, null), std::chrono::minutes(1)));
+        ::close(null);
+        if (made) {
+            made = ::close(::open(ready.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644)) == 0;
+        }
+    }
+    ::close(lock);
+    return made;
+}
+
+}  // namespace
+
+std::string prepare_wine() {
+    if (::access(LUVUT_WINE, X_OK) != 0) {
+        return LUVUT_WINE " is not installed (Debian's wine64)";
+    }
+    // No debugging chatter on standard error, and no offer to install the
+    // .NET and HTML engines, which would wait on a window.
+    ::setenv("WINEPREFIX", LUVUT_WINE_PREFIX, 1);
+    ::setenv("WINEDEBUG", "-all", 1);
+    ::setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
+    if (!make_prefix_once(LUVUT_WINE_PREFIX)) {
+        return "wineboot could not make the prefix " LUVUT_WINE_PREFIX;
+    }
+    // A server that outlives each run by some seconds (it goes into the
+    // background at once, and does nothing when one is running already), so
+    // that a run neither waits to start one nor leaves one behind that a
+    // tracer would wait for.
+    const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    static_cast<void>(wait_for_exit(start_command({server(), "--persistent=10"}, null, null, null)));
+    ::close(null);
+    return {};
+}
+
+std::vector<std::string> under_wine(const std::string& program) { return {LUVUT_WINE, program}; }
+
+}  // namespace test_support
