@@ -79,14 +79,14 @@ lint: deps-checks release build/bench/build.ninja
 	@{ run-clang-tidy -quiet -p build/release && \
 	   run-clang-tidy -quiet -p build/bench '/bench/' && \
 	   clang-tidy --quiet src/platform/dos/*.cpp -- $(DOS_LINT_FLAGS) && \
-	   clang-tidy --quiet src/platform/windows/*.cpp -- $(WINDOWS_LINT_FLAGS); } >build/lint.log 2>&1 || \
+	   clang-tidy --quiet src/platform/windows/*.cpp bench/windows/*.cpp -- $(WINDOWS_LINT_FLAGS); } >build/lint.log 2>&1 || \
 	    { grep -E 'error:|warning:' -A3 build/lint.log; exit 1; }
 	@clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h' '*.c')
 	@echo "lint: clean"
 
 # The benchmarks build in a tree of their own, so that the tests need no
 # Google Benchmark.
-bench: deps-checks build/bench/build.ninja
+bench: deps-checks windows build/bench/build.ninja
 	@cmake --build --preset bench >&2
 	@./build/bench/luvut_bench
 

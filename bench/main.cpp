@@ -16,6 +16,7 @@
 #include "platform/posix/block_size.h"
 #include "process_runs.h"
 #include "reader_throughput.h"
+#include "support/wine.h"
 
 namespace {
 
@@ -121,6 +122,18 @@ int main(int argc, char** argv) {
 
     const bench::pair_of_medians digits = bench::interleaved_medians({program}, {floor_scan}, number, 15);
     print_ratio("one 256 MiB number, wall time", digits.subject * 1e3, digits.floor * 1e3, "%.1f ms", 4.0);
+
+    // Under wine the floor is a program built like luvut.exe that only asks,
+    // reads and answers; wine's own start dominates both.
+    const std::vector<std::string> windows = test_support::under_wine(LUVUT_WINDOWS_PROGRAM);
+    if (const std::string why_not = test_support::prepare_wine(); why_not.empty()) {
+        const bench::pair_of_medians start =
+            bench::interleaved_medians(windows, test_support::under_wine(LUVUT_WINDOWS_FLOOR), typical, 40);
+        print_ratio("Windows typical run under wine, wall time", start.subject * 1e3, start.floor * 1e3, "%.1f ms",
+                    1.15);
+    } else {
+        print_row("Windows typical run under wine, wall time", "-", "-", "-", "<= 1.15", "skipped: " + why_not);
+    }
 
     // The floor here is luvut itself on a 6-byte input, and the figure is
     // the growth over it.
