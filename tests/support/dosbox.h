@@ -1,0 +1,50 @@
+// Running LUVUT.COM in a headless dosbox session, on a drive C of its own.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace test_support {
+
+// An 8.3 name: the kind of file (a letter), then the number, as in I0007.TXT.
+std::string dos_name(std::string_view kind, std::size_t index, std::string_view extension = "TXT");
+
+bool dosbox_is_installed();
+
+// A scratch folder that a dosbox session mounts as drive C. It holds
+// LUVUT.COM, the console helpers KEYS.COM and SCREEN.COM built beside it,
+// MARK.TXT (a file to copy where a batch file records that something
+// happened, since a redirection on an IF line is carried out whether the
+// condition holds or not) and whatever a test adds. The folder goes with
+// the object unless keep is called.
+class dos_drive {
+public:
+    dos_drive();
+    ~dos_drive();
+    dos_drive(const dos_drive&) = delete;
+    dos_drive& operator=(const dos_drive&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    void write(const std::string& name, const std::string& bytes) const;
+    [[nodiscard]] std::string read(const std::string& name) const;
+    [[nodiscard]] bool has(const std::string& name) const;
+
+    // Runs the batch lines in dosbox, then ends it; mounts come first, each
+    // a drive letter and a host folder. False when dosbox did not finish by
+    // the deadline (it is then killed): a program that waits for input that
+    // never comes fails this way.
+    bool run(const std::vector<std::string>& batch, std::chrono::seconds timeout,
+             const std::vector<std::pair<char, std::string>>& mounts = {}) const;
+
+    // Keeps the folder for a look after a failure, and says where it is.
+    void keep();
+
+private:
+    std::filesystem::path path_;
+    bool kept_ = false;
+};
+
+}  // namespace test_support
