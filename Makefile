@@ -15,7 +15,7 @@ WINDOWS_LINT_FLAGS = --target=x86_64-w64-mingw32 \
     $(shell echo | $(WINDOWS_CXX) -E -x c++ - -v 2>&1 | sed -n 's/^ \(\/[^ ]*c++[^ ]*\)$$/-isystem\1/p') \
     -ffreestanding -fno-exceptions -fno-rtti -std=c++20 -Isrc
 
-.PHONY: all deps-build deps deps-checks release run dos windows test test-sanitize fuzz lint bench package
+.PHONY: all deps-build deps deps-dist deps-checks release run dos windows test test-sanitize fuzz lint bench dist check-dist
 
 all: release
 
@@ -27,6 +27,9 @@ deps-build:
 
 deps:
 	@scripts/install-deps test
+
+deps-dist:
+	@scripts/install-deps dist
 
 deps-checks:
 	@scripts/install-deps checks
@@ -90,7 +93,13 @@ bench: deps-checks windows build/bench/build.ninja
 	@cmake --build --preset bench >&2
 	@./build/bench/luvut_bench
 
-# The Debian package, in build/release.
-package: release
-	@cmake --build --preset release --target package >&2
-	@ls build/release/luvut_*.deb
+# The release artifacts in build/dist: the Debian package, the DOS package
+# and the Windows zip, with their SHA256SUMS.
+dist: deps-dist build/release/build.ninja dos windows
+	@cmake --build --preset release --target luvut >&2
+	@scripts/make-dist
+
+# The artifacts checked by their ecosystems' own tools, rebuilt from two
+# fresh clones to show that they come out the same, and run.
+check-dist: dist
+	@scripts/check-dist

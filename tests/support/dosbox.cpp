@@ -46,15 +46,15 @@ bool dosbox_is_installed() {
     return exited_with_zero(wait_for_exit(start_command({"dosbox", "-version"}, -1, -1, -1)));
 }
 
-dos_drive::dos_drive() {
+dos_drive::dos_drive(const fs::path& program) {
     char scratch[] = "/tmp/luvut-dos-XXXXXX";
     if (::mkdtemp(scratch) == nullptr) {
         throw std::runtime_error("mkdtemp failed");
     }
     path_ = scratch;
-    const fs::path program = LUVUT_DOS_PROGRAM;
-    for (const char* name : {"LUVUT.COM", "KEYS.COM", "SCREEN.COM"}) {
-        fs::copy_file(fs::path(program).replace_filename(name), path_ / name);
+    fs::copy_file(program, path_ / "LUVUT.COM");
+    for (const char* name : {"KEYS.COM", "SCREEN.COM"}) {
+        fs::copy_file(fs::path(LUVUT_DOS_PROGRAM).replace_filename(name), path_ / name);
     }
     write("MARK.TXT", "x");
 }

@@ -15,14 +15,14 @@ std::string dos_name(std::string_view kind, std::size_t index, std::string_view 
 bool dosbox_is_installed();
 
 // A scratch folder that a dosbox session mounts as drive C. It holds
-// LUVUT.COM, the console helpers KEYS.COM and SCREEN.COM built beside it,
+// LUVUT.COM (the build's, or the one given), the console helpers KEYS.COM and SCREEN.COM built beside it,
 // MARK.TXT (a file to copy where a batch file records that something
 // happened, since a redirection on an IF line is carried out whether the
 // condition holds or not) and whatever a test adds. The folder goes with
 // the object unless keep is called.
 class dos_drive {
 public:
-    dos_drive();
+    explicit dos_drive(const std::filesystem::path& program = LUVUT_DOS_PROGRAM);
     ~dos_drive();
     dos_drive(const dos_drive&) = delete;
     dos_drive& operator=(const dos_drive&) = delete;

@@ -58,12 +58,13 @@ std::string prepare_wine() {
     if (!make_prefix_once(LUVUT_WINE_PREFIX)) {
         return "wineboot could not make the prefix " LUVUT_WINE_PREFIX;
     }
-    // A server that outlives each run by some seconds (it goes into the
-    // background at once, and does nothing when one is running already), so
-    // that a run neither waits to start one nor leaves one behind that a
-    // tracer would wait for.
+    // A server that outlives each run by some seconds, started with the
+    // services that wine starts beside it by a first run that holds none of
+    // the test's descriptors: a service started by a test's run would keep
+    // that run's output open for as long as the server lives.
     const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     static_cast<void>(wait_for_exit(start_command({server(), "--persistent=10"}, null, null, null)));
+    static_cast<void>(wait_for_exit(start_command({LUVUT_WINE, "cmd.exe", "/c", "exit"}, null, null, null)));
     ::close(null);
     return {};
 }

@@ -1,0 +1,149 @@
+// The release artifacts in build/dist, as make dist leaves them: what each
+// archive holds, in the form its ecosystem expects, and that each packaged
+// program runs where it belongs: the .deb unpacked, the DOS package's
+// program in dosbox, the Windows one under wine.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "double/reference.h"
+#include "required_host.h"
+#include "support/dosbox.h"
+#include "support/process.h"
+#include "support/wine.h"
+
+namespace {
+
+using namespace test_support;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+const fs::path dist = LUVUT_DIST;
+const std::string deb = "luvut_" LUVUT_VERSION "_amd64.deb";
+const std::string dos_zip = "LUVUT.ZIP";
+const std::string windows_zip = "luvut-" LUVUT_VERSION "-windows-x86_64.zip";
+
+// The standard output of a command that must succeed.
+std::string output_of(const std::vector<std::string>& command) {
+    const run_result result = run_command(command, "");
+    EXPECT_TRUE(exited_with_zero(result.status)) << command[0] << " failed: " << result.error;
+    return result.output;
+}
+
+std::vector<std::string> names_in(const fs::path& zip) {
+    std::istringstream lines(output_of({"unzip", "-Z1", zip.string()}));
+    std::vector<std::string> names;
+    for (std::string name; std::getline(lines, name);) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+std::string member(const fs::path& zip, const std::string& name) { return output_of({"unzip", "-p", zip, name}); }
+
+std::string file_bytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Every line of text ends in CR LF.
+bool has_crlf_line_ends(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) {
+            return false;
+        }
+    }
+    return !text.empty() && text.ends_with("\r\n");
+}
+
+// A folder that goes with the object.
+struct scratch_folder {
+    scratch_folder() {
+        char name[] = "/tmp/luvut-dist-XXXXXX";
+        path = ::mkdtemp(name);
+    }
+    ~scratch_folder() { fs::remove_all(path); }
+    scratch_folder(const scratch_folder&) = delete;
+    scratch_folder& operator=(const scratch_folder&) = delete;
+    fs::path path;
+};
+
+const std::string ordered = program_output("1 2 3");
+
+class dist_artifacts : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const std::string& name : {deb, dos_zip, windows_zip, std::string("SHA256SUMS")}) {
+            ASSERT_TRUE(fs::exists(dist / name)) << dist / name << " is missing: run make dist";
+        }
+    }
+};
+
+TEST_F(dist_artifacts, the_zips_hold_the_expected_names) {
+    EXPECT_EQ(names_in(dist / dos_zip),
+              (std::vector<std::string>{"APPINFO/", "APPINFO/LUVUT.LSM", "BIN/", "BIN/LUVUT.COM", "DOC/", "DOC/LUVUT/",
+                                        "DOC/LUVUT/LICENSE.TXT", "DOC/LUVUT/LUVUT.TXT", "SOURCE/", "SOURCE/LUVUT/",
+                                        "SOURCE/LUVUT/SOURCES.ZIP"}));
+    EXPECT_EQ(names_in(dist / windows_zip), (std::vector<std::string>{"LICENSE.TXT", "README.TXT", "luvut.exe"}));
+    EXPECT_EQ(output_of({"unzip", "-Z", "-v", dist / dos_zip}).find("compression method: stored"), std::string::npos)
+        << "FreeDOS packages are deflated";
+}
+
+TEST_F(dist_artifacts, the_text_files_have_cr_lf_line_ends) {
+    for (const char* name : {"APPINFO/LUVUT.LSM", "DOC/LUVUT/LICENSE.TXT", "DOC/LUVUT/LUVUT.TXT"}) {
+        EXPECT_TRUE(has_crlf_line_ends(member(dist / dos_zip, name))) << name;
+    }
+    for (const char* name : {"LICENSE.TXT", "README.TXT"}) {
+        EXPECT_TRUE(has_crlf_line_ends(member(dist / windows_zip, name))) << name;
+    }
+}
+
+TEST_F(dist_artifacts, the_dos_package_carries_the_built_program_and_the_commits_sources) {
+    EXPECT_EQ(member(dist / dos_zip, "BIN/LUVUT.COM"), file_bytes(LUVUT_DOS_PROGRAM));
+    const scratch_folder scratch;
+    std::ofstream(scratch.path / "SOURCES.ZIP", std::ios::binary) << member(dist / dos_zip, "SOURCE/LUVUT/SOURCES.ZIP");
+    const std::vector<std::string> sources = names_in(scratch.path / "SOURCES.ZIP");
+    for (const char* name : {"CMakeLists.txt", "src/main.cpp", "src/console/number_reader.h", "LICENSE"}) {
+        EXPECT_NE(std::find(sources.begin(), sources.end(), name), sources.end()) << name << " is not in SOURCES.ZIP";
+    }
+}
+
+TEST_F(dist_artifacts, the_debian_package_unpacked_orders_three_numbers) {
+    const scratch_folder root;
+    output_of({"dpkg-deb", "-x", dist / deb, root.path});
+    const run_result result = run_command({root.path / "usr/bin/luvut"}, "3 1 2\n");
+    EXPECT_EQ(result.output, ordered);
+    EXPECT_TRUE(exited_with_zero(result.status));
+}
+
+TEST_F(dist_artifacts, the_dos_package_orders_three_numbers_in_dosbox) {
+    require_host(dosbox_is_installed() ? "" : "dosbox is not installed");
+    if (IsSkipped() || HasFatalFailure()) {
+        return;
+    }
+    const scratch_folder scratch;
+    std::ofstream(scratch.path / "LUVUT.COM", std::ios::binary) << member(dist / dos_zip, "BIN/LUVUT.COM");
+    dos_drive drive(scratch.path / "LUVUT.COM");
+    drive.write("IN.TXT", "3 1 2\n");
+    ASSERT_TRUE(drive.run({"LUVUT.COM < IN.TXT > OUT.TXT"}, 1min)) << "dosbox did not finish";
+    EXPECT_EQ(drive.read("OUT.TXT"), ordered);
+}
+
+TEST_F(dist_artifacts, the_windows_zip_orders_three_numbers_under_wine) {
+    require_host(prepare_wine());
+    if (IsSkipped() || HasFatalFailure()) {
+        return;
+    }
+    const scratch_folder scratch;
+    std::ofstream(scratch.path / "luvut.exe", std::ios::binary) << member(dist / windows_zip, "luvut.exe");
+    const run_result result = run_command(under_wine(scratch.path / "luvut.exe"), "3 1 2\n");
+    EXPECT_EQ(result.output, ordered);
+    EXPECT_TRUE(exited_with_zero(result.status));
+}
+
+}  // namespace
