@@ -58,19 +58,27 @@ TEST_F(dos_program, runs_every_case_of_the_table_in_dosbox) {
 // A host folder that is full, mounted as drive D. (dosbox's FAT image driver
 // does not report a full disk: a write there seems to succeed and the
 // directory is damaged.)
+// Mounts a small tmpfs on folder and fills it up; false when it cannot be
+// mounted.
+bool mount_full_tmpfs(const std::filesystem::path& folder) {
+    if (::mount("luvut", folder.c_str(), "tmpfs", 0, "size=8k") != 0) {
+        return false;
+    }
+    std::ofstream fill(folder / "FILL.BIN", std::ios::binary);
+    const std::string block(4096, 'f');
+    while (fill.write(block.data(), static_cast<std::streamsize>(block.size())) && fill.flush()) {
+    }
+    return true;
+}
+
+std::filesystem::path scratch_folder() {
+    char scratch[] = "/tmp/luvut-full-XXXXXX";
+    return ::mkdtemp(scratch);
+}
+
 class full_folder {
 public:
-    full_folder() {
-        char scratch[] = "/tmp/luvut-full-XXXXXX";
-        path_ = ::mkdtemp(scratch);
-        mounted_ = ::mount("luvut", path_.c_str(), "tmpfs", 0, "size=8k") == 0;
-        if (mounted_) {
-            std::ofstream fill(path_ / "FILL.BIN", std::ios::binary);
-            const std::string block(4096, 'f');
-            while (fill.write(block.data(), static_cast<std::streamsize>(block.size())) && fill.flush()) {
-            }
-        }
-    }
+    full_folder() : path_(scratch_folder()), mounted_(mount_full_tmpfs(path_)) {}
     ~full_folder() {
         if (mounted_) {
             ::umount(path_.c_str());

@@ -36,8 +36,8 @@ public:
     // a drive letter and a host folder. False when dosbox did not finish by
     // the deadline (it is then killed): a program that waits for input that
     // never comes fails this way.
-    bool run(const std::vector<std::string>& batch, std::chrono::seconds timeout,
-             const std::vector<std::pair<char, std::string>>& mounts = {}) const;
+    [[nodiscard]] bool run(const std::vector<std::string>& batch, std::chrono::seconds timeout,
+                           const std::vector<std::pair<char, std::string>>& mounts = {}) const;
 
     // Keeps the folder for a look after a failure, and says where it is.
     void keep();
