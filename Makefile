@@ -102,4 +102,5 @@ dist: deps-dist build/release/build.ninja dos windows
 # The artifacts checked by their ecosystems' own tools, rebuilt from two
 # fresh clones to show that they come out the same, and run.
 check-dist: dist
+	@cmake --build --preset release --target luvut_dist_tests >&2
 	@scripts/check-dist
