@@ -82,7 +82,7 @@ lint: deps-checks release build/bench/build.ninja
 	@{ run-clang-tidy -quiet -p build/release && \
 	   run-clang-tidy -quiet -p build/bench '/bench/' && \
 	   clang-tidy --quiet src/platform/dos/*.cpp -- $(DOS_LINT_FLAGS) && \
-	   clang-tidy --quiet src/platform/windows/*.cpp bench/windows/*.cpp -- $(WINDOWS_LINT_FLAGS); } >build/lint.log 2>&1 || \
+	   clang-tidy --quiet src/platform/windows/*.cpp bench/windows/*.cpp tests/windows/*.cpp -- $(WINDOWS_LINT_FLAGS); } >build/lint.log 2>&1 || \
 	    { grep -E 'error:|warning:' -A3 build/lint.log; exit 1; }
 	@clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h' '*.c')
 	@echo "lint: clean"

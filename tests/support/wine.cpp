@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -67,6 +68,12 @@ std::string prepare_wine() {
     static_cast<void>(wait_for_exit(start_command({LUVUT_WINE, "cmd.exe", "/c", "exit"}, null, null, null)));
     ::close(null);
     return {};
+}
+
+std::string windows_path(const std::string& host_path) {
+    std::string path = "Z:" + host_path;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
 }
 
 std::vector<std::string> under_wine(const std::string& program) { return {LUVUT_WINE, program}; }

@@ -12,6 +12,10 @@ namespace test_support {
 // here, or an empty text when it can.
 std::string prepare_wine();
 
+// The path by which a program under wine finds a file of the host: wine's
+// drive Z is the root of the host's file system.
+std::string windows_path(const std::string& host_path);
+
 // The command that runs the Windows program under wine.
 std::vector<std::string> under_wine(const std::string& program);
 
