@@ -2,10 +2,10 @@
 // entry point brings up the console streams, runs main, writes out what is
 // left and ends the process with main's result.
 //
-// The C runtime would add a good part of the image's size and start-up time
-// and nothing that the program uses. Without it nothing shows a dialog box
-// or a message either: a process started without standard handles just reads
-// nothing and drops its output.
+// mingw-w64's C runtime would almost triple the image (16,896 bytes against
+// 6,144) and bring nothing that the program uses. Without it nothing shows a
+// dialog box or a message either: a process started without standard handles
+// just reads nothing and drops its output.
 #include <windows.h>
 
 #include "console/streams.h"
