@@ -11,7 +11,10 @@
 // be typed there, so the conversations end with complete input.
 #include <gtest/gtest.h>
 
+#include <termios.h>
 #include <unistd.h>
+
+#include <thread>
 
 #include "required_host.h"
 #include "support/conversation.h"
@@ -22,6 +25,21 @@
 namespace {
 
 using namespace test_support;
+
+// wine's console puts the terminal into raw mode only after the program has
+// started; a key typed before that is echoed and cooked by the terminal
+// itself. Waits until it has, or the deadline passes.
+bool console_takes_keys(int terminal) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    termios mode{};
+    while (::tcgetattr(terminal, &mode) == 0 && (mode.c_lflag & ICANON) != 0) {
+        if (std::chrono::steady_clock::now() >= end) {
+            return false;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
 
 // Reads the terminal into the screen until the screen ends with text or the
 // deadline passes; returns the screen.
@@ -64,6 +82,7 @@ TEST_F(windows_console, holds_conversations) {
         for (const terminal_step& step : conversation.steps) {
             const std::string shown = screen_until(terminal, screen, step.shows);
             EXPECT_TRUE(shown.ends_with(step.shows)) << conversation.what << ": the screen shows\n" << shown;
+            EXPECT_TRUE(console_takes_keys(terminal)) << conversation.what << ": the terminal stayed in cooked mode";
             write_all(terminal, step.typed);
         }
         // The terminal stays open while wine's own processes linger, so the
