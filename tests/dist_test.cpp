@@ -4,16 +4,14 @@
 // program in dosbox, the Windows one under wine.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "double/reference.h"
 #include "required_host.h"
 #include "support/dosbox.h"
+#include "support/files.h"
 #include "support/process.h"
 #include "support/wine.h"
 
@@ -46,11 +44,6 @@ std::vector<std::string> names_in(const fs::path& zip) {
 
 std::string member(const fs::path& zip, const std::string& name) { return output_of({"unzip", "-p", zip, name}); }
 
-std::string file_bytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 // Every line of text ends in CR LF.
 bool has_crlf_line_ends(const std::string& text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -60,18 +53,6 @@ bool has_crlf_line_ends(const std::string& text) {
     }
     return !text.empty() && text.ends_with("\r\n");
 }
-
-// A folder that goes with the object.
-struct scratch_folder {
-    scratch_folder() {
-        char name[] = "/tmp/luvut-dist-XXXXXX";
-        path = ::mkdtemp(name);
-    }
-    ~scratch_folder() { fs::remove_all(path); }
-    scratch_folder(const scratch_folder&) = delete;
-    scratch_folder& operator=(const scratch_folder&) = delete;
-    fs::path path;
-};
 
 const std::string ordered = program_output("1 2 3");
 
@@ -104,10 +85,11 @@ TEST_F(dist_artifacts, the_text_files_have_cr_lf_line_ends) {
 }
 
 TEST_F(dist_artifacts, the_dos_package_carries_the_built_program_and_the_commits_sources) {
-    EXPECT_EQ(member(dist / dos_zip, "BIN/LUVUT.COM"), file_bytes(LUVUT_DOS_PROGRAM));
+    EXPECT_EQ(member(dist / dos_zip, "BIN/LUVUT.COM"), file_contents(LUVUT_DOS_PROGRAM));
     const scratch_folder scratch;
-    std::ofstream(scratch.path / "SOURCES.ZIP", std::ios::binary) << member(dist / dos_zip, "SOURCE/LUVUT/SOURCES.ZIP");
-    const std::vector<std::string> sources = names_in(scratch.path / "SOURCES.ZIP");
+    std::ofstream(scratch.path() / "SOURCES.ZIP", std::ios::binary)
+        << member(dist / dos_zip, "SOURCE/LUVUT/SOURCES.ZIP");
+    const std::vector<std::string> sources = names_in(scratch.path() / "SOURCES.ZIP");
     for (const char* name : {"CMakeLists.txt", "src/main.cpp", "src/console/number_reader.h", "LICENSE"}) {
         EXPECT_NE(std::find(sources.begin(), sources.end(), name), sources.end()) << name << " is not in SOURCES.ZIP";
     }
@@ -115,8 +97,8 @@ TEST_F(dist_artifacts, the_dos_package_carries_the_built_program_and_the_commits
 
 TEST_F(dist_artifacts, the_debian_package_unpacked_orders_three_numbers) {
     const scratch_folder root;
-    output_of({"dpkg-deb", "-x", dist / deb, root.path});
-    const run_result result = run_command({root.path / "usr/bin/luvut"}, "3 1 2\n");
+    output_of({"dpkg-deb", "-x", dist / deb, root.path()});
+    const run_result result = run_command({root.path() / "usr/bin/luvut"}, "3 1 2\n");
     EXPECT_EQ(result.output, ordered);
     EXPECT_TRUE(exited_with_zero(result.status));
 }
@@ -127,8 +109,8 @@ TEST_F(dist_artifacts, the_dos_package_orders_three_numbers_in_dosbox) {
         return;
     }
     const scratch_folder scratch;
-    std::ofstream(scratch.path / "LUVUT.COM", std::ios::binary) << member(dist / dos_zip, "BIN/LUVUT.COM");
-    dos_drive drive(scratch.path / "LUVUT.COM");
+    std::ofstream(scratch.path() / "LUVUT.COM", std::ios::binary) << member(dist / dos_zip, "BIN/LUVUT.COM");
+    dos_drive drive(scratch.path() / "LUVUT.COM");
     drive.write("IN.TXT", "3 1 2\n");
     ASSERT_TRUE(drive.run({"LUVUT.COM < IN.TXT > OUT.TXT"}, 1min)) << "dosbox did not finish";
     EXPECT_EQ(drive.read("OUT.TXT"), ordered);
@@ -140,8 +122,8 @@ TEST_F(dist_artifacts, the_windows_zip_orders_three_numbers_under_wine) {
         return;
     }
     const scratch_folder scratch;
-    std::ofstream(scratch.path / "luvut.exe", std::ios::binary) << member(dist / windows_zip, "luvut.exe");
-    const run_result result = run_command(under_wine(scratch.path / "luvut.exe"), "3 1 2\n");
+    std::ofstream(scratch.path() / "luvut.exe", std::ios::binary) << member(dist / windows_zip, "luvut.exe");
+    const run_result result = run_command(under_wine(scratch.path() / "luvut.exe"), "3 1 2\n");
     EXPECT_EQ(result.output, ordered);
     EXPECT_TRUE(exited_with_zero(result.status));
 }

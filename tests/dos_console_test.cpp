@@ -87,9 +87,9 @@ TEST_F(dos_console, holds_conversations) {
     dos_drive drive;
     std::vector<std::string> batch;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        batch.insert(batch.end(), {"CLS", "KEYS.COM" + key_codes(cases[i].keys), "LUVUT.COM",
-                                   "SCREEN.COM " + dos_name("S", i, "BIN"),
-                                   "IF NOT ERRORLEVEL 1 COPY MARK.TXT " + dos_name("Z", i)});
+        batch.insert(batch.end(),
+                     {"CLS", "KEYS.COM" + key_codes(cases[i].keys), "LUVUT.COM",
+                      "SCREEN.COM " + dos_name("S", i, "BIN"), dos_drive::mark_if_errorlevel_zero(dos_name("Z", i))});
     }
     ASSERT_TRUE(drive.run(batch, 1min)) << "dosbox did not finish: a program is waiting for keys";
 

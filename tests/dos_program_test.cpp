@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include "required_host.h"
 #include "support/case_table.h"
 #include "support/dosbox.h"
+#include "support/files.h"
 
 namespace {
 
@@ -28,20 +28,14 @@ protected:
     void SetUp() override { require_host(dosbox_is_installed() ? "" : "dosbox is not installed"); }
 };
 
-// The batch lines that run a command line and copy the marker to marker when
-// its ERRORLEVEL is 0.
-std::vector<std::string> run_and_mark(const std::string& command, const std::string& marker) {
-    return {command, "IF NOT ERRORLEVEL 1 COPY MARK.TXT " + marker};
-}
-
 TEST_F(dos_program, runs_every_case_of_the_table_in_dosbox) {
     dos_drive drive;
     const std::vector<end_to_end_case> cases = load_end_to_end_cases(LUVUT_CASES);
     std::vector<std::string> batch;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         drive.write(dos_name("I", i), cases[i].input);
-        const auto lines = run_and_mark("LUVUT.COM < " + dos_name("I", i) + " > " + dos_name("O", i), dos_name("Z", i));
-        batch.insert(batch.end(), lines.begin(), lines.end());
+        batch.insert(batch.end(), {"LUVUT.COM < " + dos_name("I", i) + " > " + dos_name("O", i),
+                                   dos_drive::mark_if_errorlevel_zero(dos_name("Z", i))});
     }
     ASSERT_TRUE(drive.run(batch, 3min)) << "dosbox did not finish";
 
@@ -55,11 +49,8 @@ TEST_F(dos_program, runs_every_case_of_the_table_in_dosbox) {
     }
 }
 
-// A host folder that is full, mounted as drive D. (dosbox's FAT image driver
-// does not report a full disk: a write there seems to succeed and the
-// directory is damaged.)
 // Mounts a small tmpfs on folder and fills it up; false when it cannot be
-// mounted.
+// mounted, which takes root.
 bool mount_full_tmpfs(const std::filesystem::path& folder) {
     if (::mount("luvut", folder.c_str(), "tmpfs", 0, "size=8k") != 0) {
         return false;
@@ -71,28 +62,25 @@ bool mount_full_tmpfs(const std::filesystem::path& folder) {
     return true;
 }
 
-std::filesystem::path scratch_folder() {
-    char scratch[] = "/tmp/luvut-full-XXXXXX";
-    return ::mkdtemp(scratch);
-}
-
+// A host folder that is full, mounted as drive D. (dosbox's FAT image driver
+// does not report a full disk: a write there seems to succeed and the
+// directory is damaged.)
 class full_folder {
 public:
-    full_folder() : path_(scratch_folder()), mounted_(mount_full_tmpfs(path_)) {}
+    full_folder() : mounted_(mount_full_tmpfs(folder_.path())) {}
     ~full_folder() {
         if (mounted_) {
-            ::umount(path_.c_str());
+            ::umount(folder_.path().c_str());
         }
-        ::rmdir(path_.c_str());
     }
     full_folder(const full_folder&) = delete;
     full_folder& operator=(const full_folder&) = delete;
 
     [[nodiscard]] bool mounted() const { return mounted_; }
-    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    [[nodiscard]] const std::filesystem::path& path() const { return folder_.path(); }
 
 private:
-    std::filesystem::path path_;
+    scratch_folder folder_;
     bool mounted_ = false;
 };
 
@@ -103,8 +91,8 @@ TEST_F(dos_program, ends_silently_when_the_disk_is_full) {
     }
     dos_drive drive;
     drive.write("IN.TXT", "3 1 2\n");
-    std::vector<std::string> batch = run_and_mark("LUVUT.COM < IN.TXT > D:\\OUT.TXT", "ZERO.TXT");
-    batch.emplace_back("COPY MARK.TXT AFTER.TXT");
+    const std::vector<std::string> batch = {"LUVUT.COM < IN.TXT > D:\\OUT.TXT",
+                                            dos_drive::mark_if_errorlevel_zero("ZERO.TXT"), "COPY MARK.TXT AFTER.TXT"};
     ASSERT_TRUE(drive.run(batch, 1min, {{'D', full.path().string()}})) << "dosbox did not finish";
 
     EXPECT_TRUE(drive.has("ZERO.TXT")) << "ERRORLEVEL was not 0";

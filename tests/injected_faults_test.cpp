@@ -4,11 +4,11 @@
 // that reach standard output, exit status 0 and nothing on standard error.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <fstream>
 
 #include "double/reference.h"
+#include "support/files.h"
 #include "support/process.h"
 #include "support/schedule.h"
 
@@ -54,24 +54,15 @@ struct traced_run {
 // Runs the program under strace, with input from a file and output into a
 // pipe, injecting the given strace arguments.
 traced_run run_traced(const std::vector<std::string>& injections) {
-    char trace_path[] = "/tmp/luvut-faults-XXXXXX";
-    ::close(::mkstemp(trace_path));
-    // LeakSanitizer cannot run under ptrace; the sanitizer build of the
-    // program would otherwise fail at exit.
-    std::vector<std::string> command = {"strace", "-qq",
-                                        "-o",     trace_path,
-                                        "-e",     "trace=read,write,poll",
-                                        "-e",     "signal=none",
-                                        "-E",     "ASAN_OPTIONS=detect_leaks=0"};
-    command.insert(command.end(), injections.begin(), injections.end());
-    command.emplace_back(LUVUT_PROGRAM);
+    const scratch_file trace;
+    std::vector<std::string> options = {"-e", "trace=read,write,poll"};
+    options.insert(options.end(), injections.begin(), injections.end());
     traced_run run;
-    run.result = run_command(command, "7 2 5\n");
-    std::ifstream trace(trace_path);
-    for (std::string line; std::getline(trace, line);) {
+    run.result = run_command(under_strace(trace.path(), options, {LUVUT_PROGRAM}), "7 2 5\n");
+    std::ifstream lines(trace.path());
+    for (std::string line; std::getline(lines, line);) {
         run.lines.push_back(line);
     }
-    ::unlink(trace_path);
     return run;
 }
 

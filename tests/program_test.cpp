@@ -13,6 +13,7 @@
 #include "required_host.h"
 #include "support/case_table.h"
 #include "support/conversation.h"
+#include "support/files.h"
 #include "support/hosts.h"
 #include "support/process.h"
 #include "support/schedule.h"
@@ -134,8 +135,8 @@ TEST_P(program_on, writes_to_a_file_before_each_read_and_at_the_end) {
     if (!strace_is_installed()) {
         GTEST_SKIP() << "strace is not installed";
     }
-    char path[] = "/tmp/luvut-output-XXXXXX";
-    ::close(::mkstemp(path));
+    const scratch_file output;
+    const char* const path = output.path();
     const std::vector<std::string>& command = GetParam().command;
     EXPECT_EQ(traced_schedule(command, "7\n2\n5\n", path),
               (calls{"Anna 1. luku >", "read", "Anna 2. luku >", "Anna 3. luku >", "Luvut: 2 5 7"}));
@@ -145,7 +146,6 @@ TEST_P(program_on, writes_to_a_file_before_each_read_and_at_the_end) {
     EXPECT_EQ(traced_schedule(command, "7\n\0322\n5\n", path),  // \032 is Ctrl-Z
               (calls{"Anna 1. luku >", "read", "Anna 2. luku >", "Anna 3. luku >Luvut: 0 0 7"}))
         << "nothing is read after a Ctrl-Z";
-    ::unlink(path);
 }
 
 // What only Linux shows: its terminal, and non-blocking descriptors.

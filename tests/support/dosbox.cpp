@@ -5,10 +5,10 @@
 
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
+#include "support/files.h"
 #include "support/process.h"
 
 namespace test_support {
@@ -70,10 +70,7 @@ void dos_drive::write(const std::string& name, const std::string& bytes) const {
     std::ofstream(path_ / name, std::ios::binary) << bytes;
 }
 
-std::string dos_drive::read(const std::string& name) const {
-    std::ifstream file(path_ / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+std::string dos_drive::read(const std::string& name) const { return file_contents(path_ / name); }
 
 bool dos_drive::has(const std::string& name) const { return fs::exists(path_ / name); }
 
@@ -93,6 +90,10 @@ bool dos_drive::run(const std::vector<std::string>& batch, std::chrono::seconds 
         -1, log, log);
     ::close(log);
     return wait_for_exit(pid, timeout) != -1;
+}
+
+std::string dos_drive::mark_if_errorlevel_zero(const std::string& marker) {
+    return "IF NOT ERRORLEVEL 1 COPY MARK.TXT " + marker;
 }
 
 void dos_drive::keep() {

@@ -39,6 +39,10 @@ public:
     [[nodiscard]] bool run(const std::vector<std::string>& batch, std::chrono::seconds timeout,
                            const std::vector<std::pair<char, std::string>>& mounts = {}) const;
 
+    // The batch line that copies MARK.TXT to marker when the command before
+    // it left an ERRORLEVEL of 0.
+    static std::string mark_if_errorlevel_zero(const std::string& marker);
+
     // Keeps the folder for a look after a failure, and says where it is.
     void keep();
 

@@ -15,6 +15,12 @@ namespace test_support {
 std::vector<std::string> traced_schedule(const std::vector<std::string>& command, const std::string& input,
                                          const char* output_path);
 
+// The command that runs command under strace with these options, writing
+// the trace to trace_path. Signals are not traced, and LeakSanitizer, which
+// cannot run under ptrace, is turned off in the sanitizer build.
+std::vector<std::string> under_strace(const char* trace_path, const std::vector<std::string>& options,
+                                      const std::vector<std::string>& command);
+
 // True when strace can be run.
 bool strace_is_installed();
 
