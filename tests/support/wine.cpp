@@ -17,6 +17,17 @@ namespace {
 // The wine server of the prefix: wine's own, beside wine64.
 std::string server() { return std::filesystem::path(LUVUT_WINE).replace_filename("wineserver"); }
 
+// Runs a command of wine's with /dev/null as its standard descriptors (with
+// them closed wineboot waits for ever, and a descriptor of the test's must
+// not be held by what wine leaves running); true when it exited with status
+// 0 in time.
+bool run_quietly(const std::vector<std::string>& command, std::chrono::milliseconds timeout = deadline) {
+    const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    const bool exited = exited_with_zero(wait_for_exit(start_command(command, null, null, null), timeout));
+    ::close(null);
+    return exited;
+}
+
 // Making a prefix takes seconds, so it is made once and marked ready; the
 // lock keeps tests that run side by side from making it twice.
 bool make_prefix_once(const std::filesystem::path& prefix) {
@@ -28,15 +39,10 @@ bool make_prefix_once(const std::filesystem::path& prefix) {
     }
     bool made = std::filesystem::exists(ready);
     if (!made) {
-        // wineboot waits for ever with its standard descriptors closed. What
-        // it starts in the background goes on after it, so the prefix is
-        // ready only once the wine server has nothing left to run.
-        const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-        made = exited_with_zero(wait_for_exit(start_command({LUVUT_WINE, "wineboot", "--init"}, null, null, null),
-                                              std::chrono::minutes(2))) &&
-               exited_with_zero(
-                   wait_for_exit(start_command({server(), "--wait"}, null, null, null), std::chrono::minutes(1)));
-        ::close(null);
+        // What wineboot starts in the background goes on after it, so the
+        // prefix is ready only once the wine server has nothing left to run.
+        made = run_quietly({LUVUT_WINE, "wineboot", "--init"}, std::chrono::minutes(2)) &&
+               run_quietly({server(), "--wait"}, std::chrono::minutes(1));
         if (made) {
             made = ::close(::open(ready.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644)) == 0;
         }
@@ -63,10 +69,8 @@ std::string prepare_wine() {
     // services that wine starts beside it by a first run that holds none of
     // the test's descriptors: a service started by a test's run would keep
     // that run's output open for as long as the server lives.
-    const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-    static_cast<void>(wait_for_exit(start_command({server(), "--persistent=10"}, null, null, null)));
-    static_cast<void>(wait_for_exit(start_command({LUVUT_WINE, "cmd.exe", "/c", "exit"}, null, null, null)));
-    ::close(null);
+    static_cast<void>(run_quietly({server(), "--persistent=10"}));
+    static_cast<void>(run_quietly({LUVUT_WINE, "cmd.exe", "/c", "exit"}));
     return {};
 }
 
