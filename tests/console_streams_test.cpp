@@ -122,6 +122,27 @@ TEST_F(console_streams, a_lasting_write_failure_drops_the_rest) {
     EXPECT_EQ(platform.calls, (strings{"write:a"}));
 }
 
+TEST_F(console_streams, a_short_write_is_continued_from_where_it_stopped) {
+    platform.write_sizes = {3, 1, 2};
+    out << "Anna 1. luku >";
+    out.flush();
+    EXPECT_EQ(platform.calls, (strings{"write:Anna 1. luku >", "write:a 1. luku >", "write: 1. luku >", "write:. luku >"}));
+    EXPECT_EQ(platform.writes, (strings{"Ann", "a", " 1", ". luku >"}));
+}
+
+TEST_F(console_streams, a_failure_after_short_writes_drops_the_rest) {
+    // A disk that fills in the middle of the output: two short writes, then
+    // nothing more is taken, and nothing more is tried.
+    platform.write_sizes = {2, 3};
+    platform.output_fails = true;
+    out << "Luvut: 2 5 7";
+    out.flush();
+    out << "more";
+    out.flush();
+    EXPECT_EQ(platform.calls, (strings{"write:Luvut: 2 5 7", "write:vut: 2 5 7", "write:: 2 5 7"}));
+    EXPECT_EQ(fake_platform::output(), "Luvut");
+}
+
 TEST_F(console_streams, numbers_are_written_in_decimal) {
     const struct {
         std::int16_t number;

@@ -5,9 +5,15 @@
 
 namespace console {
 
+// The one write loop of every host: a short write is continued from where it
+// stopped, and a lasting failure is remembered, so that the caller never sees
+// output half written and later output is dropped.
 void output_stream::flush() {
-    if (used_ != 0 && !failed_) {
-        failed_ = !platform::write_output(buffer_, used_);
+    const char* const end = buffer_ + used_;
+    for (const char* data = buffer_; data != end && !failed_;) {
+        const std::size_t written = platform::write_some_output(data, static_cast<std::size_t>(end - data));
+        failed_ = written == 0;
+        data += written;
     }
     used_ = 0;
 }

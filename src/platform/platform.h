@@ -1,8 +1,9 @@
 // The handful of things the console streams need from the host system.
 //
 // Each host supplies these in a folder of its own beside this header
-// (posix/ for Linux, dos/ for MS-DOS), and the tests supply a double of
-// them. Nothing outside the platform folders calls the host directly.
+// (posix/ for Linux, dos/ for MS-DOS, windows/ for the Windows console), and
+// the tests supply a double of them. Nothing outside the platform folders
+// calls the host directly.
 #pragma once
 
 #include <cstddef>
@@ -22,9 +23,12 @@ struct input_block {
 // treats alike.
 input_block read_input();
 
-// Writes all size bytes of data to standard output. Returns false when output
-// has failed for good; the caller then writes nothing more.
-bool write_output(const char* data, std::size_t size);
+// Writes some of the size bytes of data (size is never 0) to standard output
+// with one call of the host, retried only where the host reports a passing
+// condition. Returns how many bytes it wrote, at least 1, or 0 when output
+// has failed for good. Continuing after a short write is the caller's job,
+// so that the loop that does it is written once for every host.
+std::size_t write_some_output(const char* data, std::size_t size);
 
 // Tells whether standard output is a character device: a terminal, a
 // printer, or a device such as /dev/null.

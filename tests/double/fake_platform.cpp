@@ -1,5 +1,7 @@
 #include "double/fake_platform.h"
 
+#include <algorithm>
+
 #include "platform/platform.h"
 
 namespace fake_platform {
@@ -52,14 +54,17 @@ input_block read_input() {
     return {};
 }
 
-bool write_output(const char* data, std::size_t size) {
+std::size_t write_some_output(const char* data, std::size_t size) {
     fake_platform::state& s = fake_platform::the_state;
     s.calls.push_back("write:" + std::string(data, size));
-    if (s.output_fails) {
-        return false;
+    const std::size_t call = s.writes.size();
+    if (call < s.write_sizes.size()) {
+        size = std::min(size, s.write_sizes[call]);
+    } else if (s.output_fails) {
+        return 0;
     }
     s.writes.emplace_back(data, size);
-    return true;
+    return size;
 }
 
 bool output_is_device() { return fake_platform::the_state.output_is_device; }

@@ -14,12 +14,17 @@ struct state {
     std::size_t read_calls = 0;
     // Whether output_is_device answers yes.
     bool output_is_device = false;
-    // Whether write_output reports a lasting failure instead of writing.
+    // How many bytes each write_some_output call takes at most, in turn, as
+    // a host's short writes do; after the last, each call takes all it is
+    // given.
+    std::vector<std::size_t> write_sizes;
+    // Whether write_some_output reports a lasting failure instead of
+    // writing, once write_sizes are used up.
     bool output_fails = false;
-    // Every write_output call's bytes, one entry per call.
+    // The bytes that each write_some_output call took, one entry per call.
     std::vector<std::string> writes;
-    // "read" for each read_input call and "write:<bytes>" for each
-    // write_output call, in order.
+    // "read" for each read_input call and "write:<bytes offered>" for each
+    // write_some_output call, in order.
     std::vector<std::string> calls;
     // How many read_input calls there were after end of input was returned.
     int reads_after_end = 0;

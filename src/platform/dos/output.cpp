@@ -5,18 +5,11 @@
 
 namespace platform {
 
-bool write_output(const char* data, std::size_t size) {
-    while (size != 0) {
-        const dos::call_result written = dos::int21(0x4000, 1, static_cast<std::uint16_t>(size), data);
-        // A write that fails, or that writes nothing (a full disk), ends the
-        // output; a short one is continued.
-        if (written.failed || written.ax == 0) {
-            return false;
-        }
-        data += written.ax;
-        size -= written.ax;
-    }
-    return true;
+std::size_t write_some_output(const char* data, std::size_t size) {
+    const dos::call_result written = dos::int21(0x4000, 1, static_cast<std::uint16_t>(size), data);
+    // A write that fails, or that writes nothing (a full disk), ends the
+    // output.
+    return written.failed ? 0 : written.ax;
 }
 
 bool output_is_device() {

@@ -10,13 +10,11 @@
 
 namespace platform {
 
-bool write_output(const char* data, std::size_t size) {
-    while (size != 0) {
+std::size_t write_some_output(const char* data, std::size_t size) {
+    for (;;) {
         const ssize_t count = ::write(STDOUT_FILENO, data, size);
         if (count > 0) {
-            data += count;
-            size -= static_cast<std::size_t>(count);
-            continue;
+            return static_cast<std::size_t>(count);
         }
         if (count < 0 && errno == EINTR) {
             continue;
@@ -25,9 +23,8 @@ bool write_output(const char* data, std::size_t size) {
             continue;
         }
         // A lasting failure: a closed pipe, a full disk, a closed descriptor.
-        return false;
+        return 0;
     }
-    return true;
 }
 
 bool output_is_device() {
