@@ -19,7 +19,11 @@ set(dos_flags
     # 4-byte stack alignment, no frame pointer.
     -mregparm=3 -freg-struct-return -mpreferred-stack-boundary=2 -fomit-frame-pointer
     # One section a function, so that the linker drops what nothing calls.
-    -ffunction-sections -fdata-sections)
+    -ffunction-sections -fdata-sections
+    # Data aligned only as the ABI asks: GCC would put a large table on a
+    # 32-byte boundary for vector loads that this code never makes, and the
+    # padding costs bytes of a 2048-byte image.
+    -malign-data=abi)
 list(JOIN dos_flags " " CMAKE_CXX_FLAGS_INIT)
 
 # The link is ld's alone: no C runtime, no libraries, no libgcc (whose
