@@ -1,7 +1,8 @@
 # The short way to the CMake presets: each preset builds in build/<preset>,
 # configured once and again whenever the presets change. The build's own
 # chatter goes to standard error, so that `make -s run` leaves the program's
-# output alone.
+# output alone. Configuring is quiet: its report is kept in
+# build/<preset>.configure.log and shown whole only when it fails.
 
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := number_reader program
@@ -35,7 +36,9 @@ deps-checks:
 	@scripts/install-deps checks
 
 build/%/build.ninja: CMakePresets.json | deps-build
-	@cmake --preset $* >&2
+	@mkdir -p build
+	@cmake --preset $* >build/$*.configure.log 2>&1 || { cat build/$*.configure.log >&2; exit 1; }
+	@grep '^luvut:' build/$*.configure.log >&2 || true
 
 release: build/release/build.ninja
 	@cmake --build --preset release >&2
@@ -51,8 +54,9 @@ windows: deps build/windows/build.ninja
 	@cmake --build --preset windows >&2
 
 # The tests run every host's build, so each of them is built first.
-test: deps release dos windows
-	@ctest --preset release
+test: deps release dos windows build/test/build.ninja
+	@cmake --build --preset test >&2
+	@ctest --preset test
 
 test-sanitize: deps-checks build/sanitize/build.ninja dos windows
 	@cmake --build --preset sanitize >&2
@@ -75,11 +79,12 @@ fuzz: deps-checks build/fuzz/build.ninja
 	    fi; \
 	done
 
-# clang-tidy over the program, the tests and the fuzz targets (the release
-# tree), the benchmarks (the bench tree) and the DOS and Windows platform
-# layers, then clang-format over every source.
-lint: deps-checks release build/bench/build.ninja
+# clang-tidy over the program (the release tree), the tests and the fuzz
+# targets (the test tree), the benchmarks (the bench tree) and the DOS and
+# Windows platform layers, then clang-format over every source.
+lint: deps-checks release build/test/build.ninja build/bench/build.ninja
 	@{ run-clang-tidy -quiet -p build/release && \
+	   run-clang-tidy -quiet -p build/test '/(tests|fuzz)/' && \
 	   run-clang-tidy -quiet -p build/bench '/bench/' && \
 	   clang-tidy --quiet src/platform/dos/*.cpp -- $(DOS_LINT_FLAGS) && \
 	   clang-tidy --quiet src/platform/windows/*.cpp bench/windows/*.cpp tests/windows/*.cpp -- $(WINDOWS_LINT_FLAGS); } >build/lint.log 2>&1 || \
@@ -89,7 +94,7 @@ lint: deps-checks release build/bench/build.ninja
 
 # The benchmarks build in a tree of their own, so that the tests need no
 # Google Benchmark.
-bench: deps-checks windows build/bench/build.ninja
+bench: deps-checks release windows build/bench/build.ninja
 	@cmake --build --preset bench >&2
 	@./build/bench/luvut_bench
 
@@ -102,5 +107,5 @@ dist: deps-dist build/release/build.ninja dos windows
 # The artifacts checked by their ecosystems' own tools, rebuilt from two
 # fresh clones to show that they come out the same, and run.
 check-dist: dist
-	@cmake --build --preset release --target luvut_dist_tests >&2
+	@cmake --build --preset test --target luvut_dist_tests >&2
 	@scripts/check-dist

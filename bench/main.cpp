@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     const std::string program = LUVUT_PROGRAM;
     const std::string floor_run = LUVUT_FLOOR_RUN;
+    const std::string floor_kernel = LUVUT_FLOOR_KERNEL;
     const std::string floor_scan = LUVUT_FLOOR_SCAN;
 
     const std::string typical = input_file({"typical.txt", "7\n2\n5\n", 6, ""});
@@ -111,26 +112,29 @@ int main(int argc, char** argv) {
     print_row(std::string(44, '-'), std::string(14, '-'), std::string(18, '-'), std::string(8, '-'),
               std::string(9, '-'), std::string(7, '-'));
 
-    const bench::pair_of_medians run = bench::interleaved_medians({program}, {floor_run}, typical, 400);
-    print_ratio("typical run, wall time", run.subject * 1e3, run.floor * 1e3, "%.3f ms", 1.15);
+    // The kernel's floor makes only the run's four system calls; the C floor
+    // does the same through glibc's static start-up, as luvut once did.
+    const std::vector<double> run = bench::interleaved_medians({{program}, {floor_kernel}, {floor_run}}, typical, 400);
+    print_ratio("typical run, wall time", run[0] * 1e3, run[1] * 1e3, "%.3f ms", 1.15);
+    print_row("typical run, wall time, glibc's floor", formatted("%.3f ms", run[0] * 1e3),
+              formatted("%.3f ms", run[2] * 1e3), formatted("%.2f", run[0] / run[2]), "-", "");
 
     print_ratio("typical run, instructions", bench::instructions(program, typical),
                 bench::instructions(floor_run, typical), "%.0f", 1.5);
 
-    const bench::pair_of_medians spaces = bench::interleaved_medians({program}, {floor_scan}, white_space, 15);
-    print_ratio("256 MiB of white space, wall time", spaces.subject * 1e3, spaces.floor * 1e3, "%.1f ms", 3.0);
+    const std::vector<double> spaces = bench::interleaved_medians({{program}, {floor_scan}}, white_space, 15);
+    print_ratio("256 MiB of white space, wall time", spaces[0] * 1e3, spaces[1] * 1e3, "%.1f ms", 3.0);
 
-    const bench::pair_of_medians digits = bench::interleaved_medians({program}, {floor_scan}, number, 15);
-    print_ratio("one 256 MiB number, wall time", digits.subject * 1e3, digits.floor * 1e3, "%.1f ms", 4.0);
+    const std::vector<double> digits = bench::interleaved_medians({{program}, {floor_scan}}, number, 15);
+    print_ratio("one 256 MiB number, wall time", digits[0] * 1e3, digits[1] * 1e3, "%.1f ms", 4.0);
 
     // Under wine the floor is a program built like luvut.exe that only asks,
     // reads and answers; wine's own start dominates both.
     const std::vector<std::string> windows = test_support::under_wine(LUVUT_WINDOWS_PROGRAM);
     if (const std::string why_not = test_support::prepare_wine(); why_not.empty()) {
-        const bench::pair_of_medians start =
-            bench::interleaved_medians(windows, test_support::under_wine(LUVUT_WINDOWS_FLOOR), typical, 40);
-        print_ratio("Windows typical run under wine, wall time", start.subject * 1e3, start.floor * 1e3, "%.1f ms",
-                    1.15);
+        const std::vector<double> start =
+            bench::interleaved_medians({windows, test_support::under_wine(LUVUT_WINDOWS_FLOOR)}, typical, 40);
+        print_ratio("Windows typical run under wine, wall time", start[0] * 1e3, start[1] * 1e3, "%.1f ms", 1.15);
     } else {
         print_row("Windows typical run under wine, wall time", "-", "-", "-", "<= 1.15", "skipped: " + why_not);
     }

@@ -45,15 +45,19 @@ double run_once(const std::vector<std::string>& command, const std::string& inpu
     return std::chrono::duration<double>(stop - start).count();
 }
 
-pair_of_medians interleaved_medians(const std::vector<std::string>& subject, const std::vector<std::string>& floor,
-                                    const std::string& input_path, int rounds) {
-    std::vector<double> subject_times;
-    std::vector<double> floor_times;
+std::vector<double> interleaved_medians(const std::vector<command_line>& commands, const std::string& input_path,
+                                        int rounds) {
+    std::vector<std::vector<double>> times(commands.size());
     for (int i = 0; i < rounds; ++i) {
-        subject_times.push_back(run_once(subject, input_path));
-        floor_times.push_back(run_once(floor, input_path));
+        for (std::size_t command = 0; command < commands.size(); ++command) {
+            times[command].push_back(run_once(commands[command], input_path));
+        }
     }
-    return {median(subject_times), median(floor_times)};
+    std::vector<double> medians;
+    for (const std::vector<double>& command_times : times) {
+        medians.push_back(median(command_times));
+    }
+    return medians;
 }
 
 long peak_resident_kib(const std::string& program, const std::string& input_path) {

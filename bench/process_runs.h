@@ -12,14 +12,13 @@ namespace bench {
 double run_once(const std::vector<std::string>& command, const std::string& input_path,
                 const std::string& error_path = "/dev/null");
 
-// Runs the two commands by turns, rounds times each, and returns the median
-// wall time of each.
-struct pair_of_medians {
-    double subject = 0;
-    double floor = 0;
-};
-pair_of_medians interleaved_medians(const std::vector<std::string>& subject, const std::vector<std::string>& floor,
-                                    const std::string& input_path, int rounds);
+// A path and its arguments.
+using command_line = std::vector<std::string>;
+
+// Runs the commands by turns, rounds times each, and returns the median wall
+// time of each, in their order.
+std::vector<double> interleaved_medians(const std::vector<command_line>& commands, const std::string& input_path,
+                                        int rounds);
 
 // The program's peak resident memory on this input, in KiB.
 long peak_resident_kib(const std::string& program, const std::string& input_path);
