@@ -1,7 +1,7 @@
 // The release artifacts in build/dist, as make dist leaves them: what each
 // archive holds, in the form its ecosystem expects, and that each packaged
-// program runs where it belongs: the .deb unpacked, the DOS package's
-// program in dosbox, the Windows one under wine.
+// program runs where it belongs: the .deb and the Linux tarball unpacked, the
+// DOS package's program in dosbox, the Windows one under wine.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 
 #include "double/reference.h"
 #include "required_host.h"
+#include "support/case_table.h"
 #include "support/dosbox.h"
 #include "support/files.h"
 #include "support/process.h"
@@ -25,6 +26,8 @@ const fs::path dist = LUVUT_DIST;
 const std::string deb = "luvut_" LUVUT_VERSION "_amd64.deb";
 const std::string dos_zip = "LUVUT.ZIP";
 const std::string windows_zip = "luvut-" LUVUT_VERSION "-windows-x86_64.zip";
+const std::string linux_folder = "luvut-" LUVUT_VERSION "-linux-x86_64";
+const std::string linux_tarball = linux_folder + ".tar.gz";
 
 // The standard output of a command that must succeed.
 std::string output_of(const std::vector<std::string>& command) {
@@ -59,7 +62,7 @@ const std::string ordered = program_output("1 2 3");
 class dist_artifacts : public testing::Test {
 protected:
     void SetUp() override {
-        for (const std::string& name : {deb, dos_zip, windows_zip, std::string("SHA256SUMS")}) {
+        for (const std::string& name : {deb, linux_tarball, dos_zip, windows_zip, std::string("SHA256SUMS")}) {
             ASSERT_TRUE(fs::exists(dist / name)) << dist / name << " is missing: run make dist";
         }
     }
@@ -101,6 +104,34 @@ TEST_F(dist_artifacts, the_debian_package_unpacked_orders_three_numbers) {
     const run_result result = run_command({root.path() / "usr/bin/luvut"}, "3 1 2\n");
     EXPECT_EQ(result.output, ordered);
     EXPECT_TRUE(exited_with_zero(result.status));
+}
+
+TEST_F(dist_artifacts, the_linux_tarball_holds_the_install_layout_under_one_folder) {
+    std::istringstream lines(output_of({"tar", "-tvzf", dist / linux_tarball}));
+    std::vector<std::string> names;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_NE(line.find(" root/root "), std::string::npos) << "owned by root, whoever built it: " << line;
+        names.push_back(line.substr(line.rfind(' ') + 1));
+    }
+    const std::string top = linux_folder + "/";
+    EXPECT_EQ(names, (std::vector<std::string>{top, top + "bin/", top + "bin/luvut", top + "share/",
+                                               top + "share/doc/", top + "share/doc/luvut/",
+                                               top + "share/doc/luvut/LICENSE", top + "share/doc/luvut/README.md",
+                                               top + "share/man/", top + "share/man/man1/",
+                                               top + "share/man/man1/luvut.1.gz"}));
+}
+
+TEST_F(dist_artifacts, the_linux_tarballs_program_runs_every_end_to_end_case) {
+    const scratch_folder root;
+    output_of({"tar", "-xzf", dist / linux_tarball, "-C", root.path()});
+    const fs::path program = root.path() / linux_folder / "bin/luvut";
+    EXPECT_EQ(output_of({"readelf", "--program-headers", program}).find("INTERP"), std::string::npos)
+        << "the tarball's program must run on any Linux, so it asks for no dynamic loader";
+    for (const end_to_end_case& row : load_end_to_end_cases(LUVUT_CASES)) {
+        const run_result result = run_command({program}, row.input);
+        EXPECT_EQ(result.output, row.output) << "line " << row.line;
+        EXPECT_TRUE(exited_with_zero(result.status)) << "line " << row.line;
+    }
 }
 
 TEST_F(dist_artifacts, the_dos_package_orders_three_numbers_in_dosbox) {
