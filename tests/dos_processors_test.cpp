@@ -1,0 +1,76 @@
+// LUVUT.COM on each processor that a PC running DOS may have, in DOSBox-X:
+// on the 8086, the 80186 and the 80286 it must refuse to run, saying so at
+// the console and leaving an ERRORLEVEL above 0, and the machine must go on;
+// on the 386, the 486 and the Pentium it must hold to the shared end-to-end
+// table byte for byte and to the typical run at the console.
+#include <gtest/gtest.h>
+
+#include "required_host.h"
+#include "support/case_table.h"
+#include "support/dosbox_x.h"
+
+namespace {
+
+using namespace test_support;
+
+class on_processor : public testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { require_host(dosbox_x_why_not()); }
+};
+
+class older_than_386 : public on_processor {};
+class the_386_or_later : public on_processor {};
+
+TEST_P(older_than_386, refuses_to_run_and_says_why) {
+    // Standard input is the console: a program that read it would wait for
+    // keys that never come, and the session would not end.
+    dos_drive drive;
+    const dosbox_x_result run = run_in_dosbox_x(drive, GetParam(),
+                                                {"CLS", "ECHO @@STDOUT luvut>NUL", "LUVUT.COM > NUL",
+                                                 "IF ERRORLEVEL 1 ECHO @@MARK refused>NUL", "ECHO @@SCREEN>NUL",
+                                                 "PAUSE>NUL"});
+    ASSERT_TRUE(run.ended) << "the machine did not go on: " << run.failure;
+    EXPECT_EQ(run.marks, std::vector<std::string>{"refused"}) << "ERRORLEVEL must be above 0";
+    EXPECT_EQ(run.screens, std::vector<std::string>{"LUVUT tarvitsee 386-suorittimen."});
+    EXPECT_EQ(run.outputs, (std::map<std::string, std::string>{{"luvut", ""}})) << "nothing goes to standard output";
+}
+
+TEST_P(the_386_or_later, runs_every_case_of_the_table) {
+    dos_drive drive;
+    const std::vector<end_to_end_case> cases = load_end_to_end_cases(LUVUT_CASES);
+    std::vector<std::string> batch;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        drive.write(dos_name("I", i), cases[i].input);
+        batch.insert(batch.end(), {"ECHO @@STDOUT " + dos_name("O", i) + ">NUL", "LUVUT.COM < " + dos_name("I", i) + " > NUL",
+                                   "IF NOT ERRORLEVEL 1 ECHO @@MARK " + dos_name("Z", i) + ">NUL"});
+    }
+    const dosbox_x_result run = run_in_dosbox_x(drive, GetParam(), batch);
+    ASSERT_TRUE(run.ended) << run.failure;
+    std::vector<std::string> zero_levels;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const end_to_end_case& c = cases[i];
+        EXPECT_EQ(run.outputs.at(dos_name("O", i)), c.output) << "line " << c.line << ": " << escaped(c.input);
+        zero_levels.push_back(dos_name("Z", i));
+    }
+    EXPECT_EQ(run.marks, zero_levels) << "every ERRORLEVEL must be 0";
+    if (HasFailure()) {
+        drive.keep();
+    }
+}
+
+TEST_P(the_386_or_later, holds_the_typical_run_at_the_console) {
+    dos_drive drive;
+    const dosbox_x_result run =
+        run_in_dosbox_x(drive, GetParam(),
+                        {"CLS", "LUVUT.COM", "IF NOT ERRORLEVEL 1 ECHO @@MARK zero>NUL", "ECHO @@SCREEN>NUL", "PAUSE>NUL"},
+                        {"Anna 1. luku >", "7\r2\r5\r"});
+    ASSERT_TRUE(run.ended) << run.failure;
+    EXPECT_EQ(run.screens,
+              std::vector<std::string>{"Anna 1. luku >7\nAnna 2. luku >2\nAnna 3. luku >5\nLuvut: 2 5 7"});
+    EXPECT_EQ(run.marks, std::vector<std::string>{"zero"});
+}
+
+INSTANTIATE_TEST_SUITE_P(dosbox_x, older_than_386, testing::Values("8086", "80186", "286"));
+INSTANTIATE_TEST_SUITE_P(dosbox_x, the_386_or_later, testing::Values("386", "486", "pentium"));
+
+}  // namespace

@@ -1,0 +1,182 @@
+// One DOSBox-X session for the tests, in node, with the WebAssembly build of
+// the emulators package:
+//
+//   node session.js FOLDER CPUTYPE [SCREEN_TEXT KEYS]
+//
+// Every file in FOLDER goes onto drive C, and the session runs FOLDER's
+// RUN.BAT with DOSBox-X's processor set to CPUTYPE (8086, 286, 386, 486,
+// pentium, ...).
+//
+// The emulator reports every byte that a program writes to its standard
+// output, wherever it is redirected, even to NUL. So the batch file talks
+// back with lines echoed to NUL, which the screen never shows, and a
+// program's output can be caught without writing a file (DOSBox-X's
+// WebAssembly build now and then crashes as a program that wrote a file
+// ends):
+//
+//   ECHO @@MARK name>NUL     name goes into MARKS.TXT
+//   ECHO @@STDOUT name>NUL   what standard output receives up to the next
+//                            such line goes into STDOUT/name
+//   ECHO @@SCREEN>NUL        the text screen, once drawn, goes into
+//   PAUSE>NUL                SCREENn.TXT (the batch file waits for it)
+//
+// KEYS are typed, one by one, once the screen shows SCREEN_TEXT: "\r" is
+// Enter and "\b" Backspace.
+//
+// The text screen is read off the emulator's frames, as the browser page
+// reads it. Before RUN.BAT, the session types every printable character to
+// the screen and learns each cell's pixels, so that any cell can then be
+// told by its pixels alone.
+//
+// Exit status 0 when RUN.BAT ran to its end, 2 when the emulator itself
+// crashed (the test may try again), 1 on anything else.
+"use strict";
+
+const fs = require("fs");
+const path = require("path");
+const { TextScreen, printableLines } = require("../../web/luvut.js");
+
+const [folder, cputype, awaitedText, keys] = process.argv.slice(2);
+const deadline = 120000;
+const emulatorsDir = path.join(__dirname, "..", "..", "node_modules", "emulators", "dist") + path.sep;
+
+function fail(status, message) {
+    process.stdout.write(message + "\n");
+    process.exit(status);
+}
+
+// DOSBox-X's WebAssembly build sometimes dies in its own code (a wasm
+// RuntimeError); that is the emulator's failure, not the program's.
+function onCrash(error) {
+    const crashed = error instanceof WebAssembly.RuntimeError || /RuntimeError/.test(String(error && error.stack));
+    fail(crashed ? 2 : 1, (crashed ? "the emulator crashed: " : "session failed: ") + String(error && error.stack));
+}
+process.on("uncaughtException", onCrash);
+process.on("unhandledRejection", onCrash);
+setTimeout(() => fail(1, `RUN.BAT did not end within ${deadline / 1000} s`), deadline).unref();
+
+const config = `
+[cpu]
+core=normal
+cputype=${cputype}
+cycles=max
+[autoexec]
+@ECHO OFF
+MOUNT C . >NUL
+C:
+CLS
+TYPE GLYPHS.$$$
+ECHO @@LEARN>NUL
+PAUSE>NUL
+DEL GLYPHS.$$$
+CLS
+CALL RUN.BAT
+ECHO @@END>NUL
+`;
+
+// js-dos key codes: printable keys are their ASCII codes.
+const keyCodes = { "\r": 257, "\b": 259 };
+
+// Calls check every 50 ms until it returns true.
+function whenTrue(check) {
+    return new Promise((resolve) => {
+        const timer = setInterval(() => {
+            if (check()) {
+                clearInterval(timer);
+                resolve();
+            }
+        }, 50);
+    });
+}
+
+
+async function main() {
+    require(emulatorsDir + "emulators.js");
+    const emulators = globalThis.emulators;
+    emulators.pathPrefix = emulatorsDir;
+
+    // Each file's own bytes: a Buffer may be a view of a larger pool.
+    const given = fs.readdirSync(folder).filter((name) => fs.statSync(path.join(folder, name)).isFile());
+    const files = given.map((name) => ({ path: name, contents: new Uint8Array(fs.readFileSync(path.join(folder, name))) }));
+    files.push({ path: "GLYPHS.$$$", contents: new Uint8Array(Buffer.from(printableLines.join("\r\n"), "latin1")) });
+    const ci = await emulators.dosboxXNode([{ dosboxConf: config, jsdosConf: { version: "8" } }, ...files]);
+
+    const screen = new TextScreen();
+    let frame = null;
+    let frames = 0;
+    ci.events().onFrame((rgb) => {
+        frame = rgb;
+        frames++;
+    });
+    const learnt = () => frame !== null && screen.learn(frame, ci.width());
+    const screenText = () => screen.text(frame, ci.width());
+    // What the emulator has done shows on the screen a frame or two later.
+    const settled = () => {
+        const wanted = frames + 3;
+        return whenTrue(() => frames >= wanted);
+    };
+    const marks = [];
+    const outputs = new Map();
+    let capturing = null;
+    let screens = 0;
+    let typed = Promise.resolve();
+    const pressKey = () => ci.simulateKeyPress(32);
+
+    if (keys !== undefined) {
+        typed = whenTrue(() => screen.glyphs.size > 0 && screenText().includes(awaitedText)).then(async () => {
+            for (const key of keys) {
+                ci.simulateKeyPress(keyCodes[key] ?? key.charCodeAt(0));
+                await new Promise((resolve) => setTimeout(resolve, 60));
+            }
+        });
+    }
+
+    const capture = (text) => {
+        if (capturing !== null) {
+            outputs.set(capturing, outputs.get(capturing) + text);
+        }
+    };
+    let end;
+    const ended = new Promise((resolve) => {
+        end = resolve;
+    });
+    const obey = (word, argument) => {
+        capturing = null;
+        if (word === "LEARN") {
+            whenTrue(learnt).then(pressKey);
+        } else if (word === "MARK") {
+            marks.push(argument);
+        } else if (word === "STDOUT") {
+            capturing = argument;
+            outputs.set(argument, "");
+        } else if (word === "SCREEN") {
+            const number = ++screens;
+            settled().then(() => {
+                fs.writeFileSync(path.join(folder, `SCREEN${number}.TXT`), screenText(), "latin1");
+                pressKey();
+            });
+        } else if (word === "END") {
+            end();
+        }
+    };
+    ci.events().onStdout((message) => {
+        let last = 0;
+        for (const line of message.matchAll(/@@(\w+) ?([^\r\n]*)\r\n/g)) {
+            capture(message.slice(last, line.index));
+            last = line.index + line[0].length;
+            obey(line[1], line[2]);
+        }
+        capture(message.slice(last));
+    });
+    await ended;
+    await typed;
+
+    fs.writeFileSync(path.join(folder, "MARKS.TXT"), marks.map((mark) => mark + "\n").join(""));
+    fs.mkdirSync(path.join(folder, "STDOUT"), { recursive: true });
+    for (const [name, text] of outputs) {
+        fs.writeFileSync(path.join(folder, "STDOUT", name), text, "latin1");
+    }
+    fail(0, "RUN.BAT ended");
+}
+
+main();

@@ -1,0 +1,101 @@
+// luvut in the browser: the real LUVUT.COM at a DOS prompt, in DOSBox built
+// for WebAssembly (the emulators package), with a player of its own.
+//
+// The emulator hands over each frame of the screen as pixels. In text mode
+// every cell of the 80 by 25 screen is drawn from one fixed font, so a cell's
+// pixels tell its character: the page keeps the screen's text beside the
+// picture, for screen readers and for copying. The font's glyphs are learnt
+// once, when the page is built, from the same emulator (glyphs.json).
+//
+// In node (the build and the tests), the file is a module that exports the
+// reading of text screens; in the browser, it runs the page.
+"use strict";
+
+// The printable characters, laid out on the screen as two lines of text
+// for the glyphs to be learnt from.
+const printableLines = [
+    Array.from({ length: 80 }, (_, i) => String.fromCharCode(0x20 + i)).join(""),
+    Array.from({ length: 0x7f - 0x70 }, (_, i) => String.fromCharCode(0x70 + i)).join(""),
+];
+
+// What a 25-row text screen shows, read off frames of its pixels: each a
+// Uint8Array of RGB or RGBA pixels, width pixels wide, 16 pixels a row.
+class TextScreen {
+    // glyphs maps a cell's pixels, as a string of "1" for lit and "0" for
+    // dark pixels, row by row, to its character.
+    constructor(glyphs = {}) {
+        this.glyphs = new Map(Object.entries(glyphs));
+    }
+
+    static cell(frame, width, row, column) {
+        const channels = frame.length / (width * 25 * 16);
+        const cellWidth = width / 80;
+        let bits = "";
+        for (let y = 0; y < 16; y++) {
+            for (let x = 0; x < cellWidth; x++) {
+                const at = ((row * 16 + y) * width + column * cellWidth + x) * channels;
+                bits += frame[at] + frame[at + 1] + frame[at + 2] > 192 ? "1" : "0";
+            }
+        }
+        return bits;
+    }
+
+    // Learns the glyphs from a frame that shows printableLines at the top
+    // of a cleared screen, the second on the first row below that is not
+    // blank. False, learning nothing, while the frame does not show them.
+    learn(frame, width) {
+        const blank = TextScreen.cell(frame, width, 0, 0);
+        let second = 1;
+        while (second < 25 && TextScreen.cell(frame, width, second, 0) === blank) {
+            second++;
+        }
+        const learnt = new Map();
+        [0, second].forEach((row, line) => {
+            [...printableLines[line]].forEach((character, column) => {
+                learnt.set(TextScreen.cell(frame, width, row, column), character);
+            });
+        });
+        if (learnt.size !== printableLines[0].length + printableLines[1].length) {
+            return false;
+        }
+        this.glyphs = learnt;
+        return true;
+    }
+
+    // A cell's character. The cursor lights the bottom rows of its cell, so
+    // a cell is also tried without them; a cell still unknown reads as DEL.
+    character(frame, width, row, column) {
+        const bits = TextScreen.cell(frame, width, row, column);
+        const cursorRows = (3 * width) / 80;
+        const withoutCursor = bits.slice(0, bits.length - cursorRows) + "0".repeat(cursorRows);
+        return this.glyphs.get(bits) ?? this.glyphs.get(withoutCursor) ?? "\x7f";
+    }
+
+    // The 25 rows of the screen, each without its trailing blanks.
+    rows(frame, width) {
+        return Array.from({ length: 25 }, (_, row) => {
+            let line = "";
+            for (let column = 0; column < 80; column++) {
+                line += this.character(frame, width, row, column);
+            }
+            return line.trimEnd();
+        });
+    }
+
+    // The screen as lines, with no empty lines at the bottom.
+    text(frame, width) {
+        const rows = this.rows(frame, width);
+        while (rows.length > 0 && rows[rows.length - 1] === "") {
+            rows.pop();
+        }
+        return rows.join("\n");
+    }
+
+    toJSON() {
+        return Object.fromEntries(this.glyphs);
+    }
+}
+
+if (typeof module === "object") {
+    module.exports = { TextScreen, printableLines };
+}
