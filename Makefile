@@ -16,7 +16,7 @@ WINDOWS_LINT_FLAGS = --target=x86_64-w64-mingw32 \
     $(shell echo | $(WINDOWS_CXX) -E -x c++ - -v 2>&1 | sed -n 's/^ \(\/[^ ]*c++[^ ]*\)$$/-isystem\1/p') \
     -ffreestanding -fno-exceptions -fno-rtti -std=c++20 -Isrc
 
-.PHONY: all deps-build deps deps-dist deps-checks release run dos windows test test-sanitize fuzz lint bench dist check-dist
+.PHONY: all deps-build deps deps-dist deps-checks release run dos windows web serve-web web-picture test test-sanitize fuzz lint bench dist check-dist
 
 all: release
 
@@ -53,12 +53,23 @@ dos: deps build/dos/build.ninja
 windows: deps build/windows/build.ninja
 	@cmake --build --preset windows >&2
 
+# The browser page in build/web, with LUVUT.COM and the engine from npm.
+web: deps dos
+	@scripts/make-web
+
+serve-web: web
+	@node scripts/serve-web.js build/web 8000
+
+# The README's picture of the page, taken by the browser test.
+web-picture: web
+	@LUVUT_WEB_SCREENSHOT=$(CURDIR)/web/page.png node --test tests/web/page.test.js
+
 # The tests run every host's build, so each of them is built first.
-test: deps release dos windows build/test/build.ninja
+test: deps release dos windows web build/test/build.ninja
 	@cmake --build --preset test >&2
 	@ctest --preset test
 
-test-sanitize: deps-checks build/sanitize/build.ninja dos windows
+test-sanitize: deps-checks build/sanitize/build.ninja dos windows web
 	@cmake --build --preset sanitize >&2
 	@ctest --preset sanitize
 
@@ -98,9 +109,10 @@ bench: deps-checks release windows build/bench/build.ninja
 	@cmake --build --preset bench >&2
 	@./build/bench/luvut_bench
 
-# The release artifacts in build/dist: the Debian package, the DOS package
-# and the Windows zip, with their SHA256SUMS.
-dist: deps-dist build/release/build.ninja dos windows
+# The release artifacts in build/dist: the Debian package, the Linux
+# tarball, the DOS package, the Windows zip and the browser page, with their
+# SHA256SUMS.
+dist: deps-dist build/release/build.ninja dos windows web
 	@cmake --build --preset release --target luvut >&2
 	@scripts/make-dist
 

@@ -28,6 +28,7 @@ const std::string dos_zip = "LUVUT.ZIP";
 const std::string windows_zip = "luvut-" LUVUT_VERSION "-windows-x86_64.zip";
 const std::string linux_folder = "luvut-" LUVUT_VERSION "-linux-x86_64";
 const std::string linux_tarball = linux_folder + ".tar.gz";
+const std::string web_zip = "luvut-" LUVUT_VERSION "-web.zip";
 
 // The standard output of a command that must succeed.
 std::string output_of(const std::vector<std::string>& command) {
@@ -62,7 +63,7 @@ const std::string ordered = program_output("1 2 3");
 class dist_artifacts : public testing::Test {
 protected:
     void SetUp() override {
-        for (const std::string& name : {deb, linux_tarball, dos_zip, windows_zip, std::string("SHA256SUMS")}) {
+        for (const std::string& name : {deb, linux_tarball, dos_zip, windows_zip, web_zip, std::string("SHA256SUMS")}) {
             ASSERT_TRUE(fs::exists(dist / name)) << dist / name << " is missing: run make dist";
         }
     }
@@ -76,6 +77,34 @@ TEST_F(dist_artifacts, the_zips_hold_the_expected_names) {
     EXPECT_EQ(names_in(dist / windows_zip), (std::vector<std::string>{"LICENSE.TXT", "README.TXT", "luvut.exe"}));
     EXPECT_EQ(output_of({"unzip", "-Z", "-v", dist / dos_zip}).find("compression method: stored"), std::string::npos)
         << "FreeDOS packages are deflated";
+}
+
+TEST_F(dist_artifacts, the_web_zip_holds_the_page_its_engine_with_its_licence_and_the_downloads) {
+    EXPECT_EQ(names_in(dist / web_zip),
+              (std::vector<std::string>{"LUVUT.COM",
+                                        "downloads/",
+                                        "downloads/LUVUT.ZIP",
+                                        "downloads/SHA256SUMS",
+                                        "downloads/" + linux_tarball,
+                                        "downloads/luvut-" LUVUT_VERSION "-windows-x86_64.zip",
+                                        "downloads/" + deb,
+                                        "engine/",
+                                        "engine/LICENSE",
+                                        "engine/README.txt",
+                                        "engine/emulators.js",
+                                        "engine/wdosbox.js",
+                                        "engine/wdosbox.wasm",
+                                        "favicon.svg",
+                                        "glyphs.json",
+                                        "index.html",
+                                        "licences/",
+                                        "licences/LICENSE.txt",
+                                        "luvut.css",
+                                        "luvut.js"}));
+    EXPECT_EQ(member(dist / web_zip, "LUVUT.COM"), file_contents(LUVUT_DOS_PROGRAM));
+    EXPECT_EQ(member(dist / web_zip, "downloads/" + deb), file_contents(dist / deb));
+    EXPECT_NE(member(dist / web_zip, "engine/LICENSE").find("GNU GENERAL PUBLIC LICENSE"), std::string::npos);
+    EXPECT_NE(member(dist / web_zip, "engine/README.txt").find("Source: "), std::string::npos);
 }
 
 TEST_F(dist_artifacts, the_text_files_have_cr_lf_line_ends) {

@@ -96,6 +96,132 @@ class TextScreen {
     }
 }
 
-if (typeof module === "object") {
+if (typeof window === "undefined") {
     module.exports = { TextScreen, printableLines };
+}
+
+// The page. DOSBox starts with the program on a cleared screen; when it has
+// answered, the person is at the C:\> prompt and can run it again. With
+// echo back on, DOS puts its prompt on a line of its own after the program,
+// as it does after every command typed at the prompt.
+const dosboxConfig = `[autoexec]
+@ECHO OFF
+MOUNT C . >NUL
+C:
+CLS
+ECHO @@READY>NUL
+LUVUT
+@ECHO ON
+`;
+
+// js-dos key codes of the keys the program needs, by KeyboardEvent.code.
+const keyCodes = {
+    Space: 32, Quote: 39, Comma: 44, Minus: 45, Period: 46, Slash: 47, Semicolon: 59, Equal: 61,
+    BracketLeft: 91, Backslash: 92, BracketRight: 93, Backquote: 96,
+    Escape: 256, Enter: 257, NumpadEnter: 257, Tab: 258, Backspace: 259, Delete: 261,
+    ArrowRight: 262, ArrowLeft: 263, ArrowDown: 264, ArrowUp: 265, Home: 268, End: 269,
+    ShiftLeft: 340, ControlLeft: 341, AltLeft: 342, ShiftRight: 344, ControlRight: 345, AltRight: 346,
+};
+for (let digit = 0; digit <= 9; digit++) {
+    keyCodes[`Digit${digit}`] = 48 + digit;
+}
+for (let letter = 65; letter <= 90; letter++) {
+    keyCodes[`Key${String.fromCharCode(letter)}`] = letter;
+}
+
+// A button's keys, as data-keys names them: "Enter", "Backspace",
+// "Control z" (held together), or a character.
+function buttonKeys(names) {
+    return names.split(" ").filter(Boolean).map((name) => {
+        if (name === "Control") return keyCodes.ControlLeft;
+        if (name in keyCodes) return keyCodes[name];
+        const character = name.toUpperCase();
+        if (character >= "0" && character <= "9") return keyCodes[`Digit${character}`];
+        if (character >= "A" && character <= "Z") return keyCodes[`Key${character}`];
+        return { "-": keyCodes.Minus }[name];
+    });
+}
+
+async function startPage() {
+    if (typeof WebAssembly !== "object") {
+        document.getElementById("no-webassembly").hidden = false;
+        return;
+    }
+    const canvas = document.getElementById("screen");
+    const context = canvas.getContext("2d");
+    const textRows = document.getElementById("screen-text");
+    const rows = Array.from({ length: 25 }, () => textRows.appendChild(document.createElement("div")));
+
+    const [glyphs, program] = await Promise.all([
+        fetch("glyphs.json").then((response) => response.json()),
+        fetch("LUVUT.COM").then((response) => response.arrayBuffer()),
+    ]);
+    const screen = new TextScreen(glyphs);
+    emulators.pathPrefix = "engine/";
+    const ci = await emulators.dosboxDirect([
+        { dosboxConf: dosboxConfig, jsdosConf: { version: "8" } },
+        { path: "LUVUT.COM", contents: new Uint8Array(program) },
+    ]);
+
+    // Nothing is shown until the set-up lines are gone from the screen.
+    let ready = false;
+    ci.events().onStdout((message) => {
+        ready = ready || message.includes("@@READY");
+    });
+    let latest = null;
+    ci.events().onFrame((rgb, rgba) => {
+        latest = rgb ?? rgba;
+    });
+    const draw = () => {
+        if (ready && latest !== null) {
+            const width = ci.width();
+            const height = ci.height();
+            const frame = latest;
+            latest = null;
+            if (canvas.width !== width || canvas.height !== height) {
+                canvas.width = width;
+                canvas.height = height;
+            }
+            const image = context.createImageData(width, height);
+            const channels = frame.length / (width * height);
+            for (let from = 0, to = 0; to < image.data.length; from += channels, to += 4) {
+                image.data[to] = frame[from];
+                image.data[to + 1] = frame[from + 1];
+                image.data[to + 2] = frame[from + 2];
+                image.data[to + 3] = 255;
+            }
+            context.putImageData(image, 0, 0);
+            screen.rows(frame, width).forEach((text, row) => {
+                if (rows[row].textContent !== text) {
+                    rows[row].textContent = text;
+                }
+            });
+        }
+        requestAnimationFrame(draw);
+    };
+    requestAnimationFrame(draw);
+
+    // Keys reach DOS while the screen has the focus; everywhere else the
+    // page's own keys work as ever.
+    canvas.addEventListener("click", () => canvas.focus());
+    const passKey = (pressed) => (event) => {
+        const code = keyCodes[event.code];
+        if (code !== undefined && !event.metaKey) {
+            event.preventDefault();
+            ci.sendKeyEvent(code, pressed);
+        }
+    };
+    canvas.addEventListener("keydown", passKey(true));
+    canvas.addEventListener("keyup", passKey(false));
+
+    document.getElementById("keys").addEventListener("click", (event) => {
+        const button = event.target.closest("button");
+        if (button !== null) {
+            ci.simulateKeyPress(...buttonKeys(button.dataset.keys));
+        }
+    });
+}
+
+if (typeof window !== "undefined") {
+    startPage();
 }
