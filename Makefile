@@ -7,7 +7,9 @@
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := number_reader program
 
-# clang-tidy sees the DOS platform layer with its target's flags.
+# clang-tidy sees the program and the POSIX platform layer as the host's
+# compiler does, and the DOS platform layer with its target's flags.
+POSIX_LINT_FLAGS := -fno-exceptions -fno-rtti -std=c++20 -Isrc
 DOS_LINT_FLAGS := -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -std=c++20 -Isrc
 # ... and the Windows one as mingw-w64's compiler does: its target, and the
 # C++ headers of its library (asked of the compiler when lint runs).
@@ -90,13 +92,14 @@ fuzz: deps-checks build/fuzz/build.ninja
 	    fi; \
 	done
 
-# clang-tidy over the program (the release tree), the tests and the fuzz
-# targets (the test tree), the benchmarks (the bench tree) and the DOS and
-# Windows platform layers, then clang-format over every source.
-lint: deps-checks release build/test/build.ninja build/bench/build.ninja
-	@{ run-clang-tidy -quiet -p build/release && \
-	   run-clang-tidy -quiet -p build/test '/(tests|fuzz)/' && \
+# clang-tidy over the console library, the tests and the fuzz targets (the
+# test tree), the benchmarks (the bench tree), and the program's own files
+# and each host's platform layer with its target's flags. (The release
+# tree's flags are GCC's for musl, which clang does not take.)
+lint: deps-checks build/test/build.ninja build/bench/build.ninja
+	@{ run-clang-tidy -quiet -p build/test && \
 	   run-clang-tidy -quiet -p build/bench '/bench/' && \
+	   clang-tidy --quiet src/main.cpp src/platform/posix/*.cpp -- $(POSIX_LINT_FLAGS) && \
 	   clang-tidy --quiet src/platform/dos/*.cpp -- $(DOS_LINT_FLAGS) && \
 	   clang-tidy --quiet src/platform/windows/*.cpp bench/windows/*.cpp tests/windows/*.cpp -- $(WINDOWS_LINT_FLAGS); } >build/lint.log 2>&1 || \
 	    { grep -E 'error:|warning:' -A3 build/lint.log; exit 1; }

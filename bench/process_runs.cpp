@@ -54,6 +54,7 @@ std::vector<double> interleaved_medians(const std::vector<command_line>& command
         }
     }
     std::vector<double> medians;
+    medians.reserve(times.size());
     for (const std::vector<double>& command_times : times) {
         medians.push_back(median(command_times));
     }

@@ -126,7 +126,8 @@ TEST_F(console_streams, a_short_write_is_continued_from_where_it_stopped) {
     platform.write_sizes = {3, 1, 2};
     out << "Anna 1. luku >";
     out.flush();
-    EXPECT_EQ(platform.calls, (strings{"write:Anna 1. luku >", "write:a 1. luku >", "write: 1. luku >", "write:. luku >"}));
+    EXPECT_EQ(platform.calls,
+              (strings{"write:Anna 1. luku >", "write:a 1. luku >", "write: 1. luku >", "write:. luku >"}));
     EXPECT_EQ(platform.writes, (strings{"Ann", "a", " 1", ". luku >"}));
 }
 

@@ -80,27 +80,26 @@ TEST_F(dist_artifacts, the_zips_hold_the_expected_names) {
 }
 
 TEST_F(dist_artifacts, the_web_zip_holds_the_page_its_engine_with_its_licence_and_the_downloads) {
-    EXPECT_EQ(names_in(dist / web_zip),
-              (std::vector<std::string>{"LUVUT.COM",
-                                        "downloads/",
-                                        "downloads/LUVUT.ZIP",
-                                        "downloads/SHA256SUMS",
-                                        "downloads/" + linux_tarball,
-                                        "downloads/luvut-" LUVUT_VERSION "-windows-x86_64.zip",
-                                        "downloads/" + deb,
-                                        "engine/",
-                                        "engine/LICENSE",
-                                        "engine/README.txt",
-                                        "engine/emulators.js",
-                                        "engine/wdosbox.js",
-                                        "engine/wdosbox.wasm",
-                                        "favicon.svg",
-                                        "glyphs.json",
-                                        "index.html",
-                                        "licences/",
-                                        "licences/LICENSE.txt",
-                                        "luvut.css",
-                                        "luvut.js"}));
+    EXPECT_EQ(names_in(dist / web_zip), (std::vector<std::string>{"LUVUT.COM",
+                                                                  "downloads/",
+                                                                  "downloads/LUVUT.ZIP",
+                                                                  "downloads/SHA256SUMS",
+                                                                  "downloads/" + linux_tarball,
+                                                                  "downloads/" + windows_zip,
+                                                                  "downloads/" + deb,
+                                                                  "engine/",
+                                                                  "engine/LICENSE",
+                                                                  "engine/README.txt",
+                                                                  "engine/emulators.js",
+                                                                  "engine/wdosbox.js",
+                                                                  "engine/wdosbox.wasm",
+                                                                  "favicon.svg",
+                                                                  "glyphs.json",
+                                                                  "index.html",
+                                                                  "licences/",
+                                                                  "licences/LICENSE.txt",
+                                                                  "luvut.css",
+                                                                  "luvut.js"}));
     EXPECT_EQ(member(dist / web_zip, "LUVUT.COM"), file_contents(LUVUT_DOS_PROGRAM));
     EXPECT_EQ(member(dist / web_zip, "downloads/" + deb), file_contents(dist / deb));
     EXPECT_NE(member(dist / web_zip, "engine/LICENSE").find("GNU GENERAL PUBLIC LICENSE"), std::string::npos);
@@ -143,11 +142,10 @@ TEST_F(dist_artifacts, the_linux_tarball_holds_the_install_layout_under_one_fold
         names.push_back(line.substr(line.rfind(' ') + 1));
     }
     const std::string top = linux_folder + "/";
-    EXPECT_EQ(names, (std::vector<std::string>{top, top + "bin/", top + "bin/luvut", top + "share/",
-                                               top + "share/doc/", top + "share/doc/luvut/",
-                                               top + "share/doc/luvut/LICENSE", top + "share/doc/luvut/README.md",
-                                               top + "share/man/", top + "share/man/man1/",
-                                               top + "share/man/man1/luvut.1.gz"}));
+    EXPECT_EQ(names, (std::vector<std::string>{top, top + "bin/", top + "bin/luvut", top + "share/", top + "share/doc/",
+                                               top + "share/doc/luvut/", top + "share/doc/luvut/LICENSE",
+                                               top + "share/doc/luvut/README.md", top + "share/man/",
+                                               top + "share/man/man1/", top + "share/man/man1/luvut.1.gz"}));
 }
 
 TEST_F(dist_artifacts, the_linux_tarballs_program_runs_every_end_to_end_case) {

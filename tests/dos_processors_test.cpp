@@ -25,10 +25,10 @@ TEST_P(older_than_386, refuses_to_run_and_says_why) {
     // Standard input is the console: a program that read it would wait for
     // keys that never come, and the session would not end.
     dos_drive drive;
-    const dosbox_x_result run = run_in_dosbox_x(drive, GetParam(),
-                                                {"CLS", "ECHO @@STDOUT luvut>NUL", "LUVUT.COM > NUL",
-                                                 "IF ERRORLEVEL 1 ECHO @@MARK refused>NUL", "ECHO @@SCREEN>NUL",
-                                                 "PAUSE>NUL"});
+    const dosbox_x_result run =
+        run_in_dosbox_x(drive, GetParam(),
+                        {"CLS", "ECHO @@STDOUT luvut>NUL", "LUVUT.COM > NUL", "IF ERRORLEVEL 1 ECHO @@MARK refused>NUL",
+                         "ECHO @@SCREEN>NUL", "PAUSE>NUL"});
     ASSERT_TRUE(run.ended) << "the machine did not go on: " << run.failure;
     EXPECT_EQ(run.marks, std::vector<std::string>{"refused"}) << "ERRORLEVEL must be above 0";
     EXPECT_EQ(run.screens, std::vector<std::string>{"LUVUT tarvitsee 386-suorittimen."});
@@ -41,8 +41,9 @@ TEST_P(the_386_or_later, runs_every_case_of_the_table) {
     std::vector<std::string> batch;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         drive.write(dos_name("I", i), cases[i].input);
-        batch.insert(batch.end(), {"ECHO @@STDOUT " + dos_name("O", i) + ">NUL", "LUVUT.COM < " + dos_name("I", i) + " > NUL",
-                                   "IF NOT ERRORLEVEL 1 ECHO @@MARK " + dos_name("Z", i) + ">NUL"});
+        batch.insert(batch.end(),
+                     {"ECHO @@STDOUT " + dos_name("O", i) + ">NUL", "LUVUT.COM < " + dos_name("I", i) + " > NUL",
+                      "IF NOT ERRORLEVEL 1 ECHO @@MARK " + dos_name("Z", i) + ">NUL"});
     }
     const dosbox_x_result run = run_in_dosbox_x(drive, GetParam(), batch);
     ASSERT_TRUE(run.ended) << run.failure;
@@ -60,13 +61,12 @@ TEST_P(the_386_or_later, runs_every_case_of_the_table) {
 
 TEST_P(the_386_or_later, holds_the_typical_run_at_the_console) {
     dos_drive drive;
-    const dosbox_x_result run =
-        run_in_dosbox_x(drive, GetParam(),
-                        {"CLS", "LUVUT.COM", "IF NOT ERRORLEVEL 1 ECHO @@MARK zero>NUL", "ECHO @@SCREEN>NUL", "PAUSE>NUL"},
-                        {"Anna 1. luku >", "7\r2\r5\r"});
+    const dosbox_x_result run = run_in_dosbox_x(
+        drive, GetParam(),
+        {"CLS", "LUVUT.COM", "IF NOT ERRORLEVEL 1 ECHO @@MARK zero>NUL", "ECHO @@SCREEN>NUL", "PAUSE>NUL"},
+        {"Anna 1. luku >", "7\r2\r5\r"});
     ASSERT_TRUE(run.ended) << run.failure;
-    EXPECT_EQ(run.screens,
-              std::vector<std::string>{"Anna 1. luku >7\nAnna 2. luku >2\nAnna 3. luku >5\nLuvut: 2 5 7"});
+    EXPECT_EQ(run.screens, std::vector<std::string>{"Anna 1. luku >7\nAnna 2. luku >2\nAnna 3. luku >5\nLuvut: 2 5 7"});
     EXPECT_EQ(run.marks, std::vector<std::string>{"zero"});
 }
 
