@@ -138,7 +138,7 @@ TEST_F(dist_artifacts, the_linux_tarball_holds_the_install_layout_under_one_fold
     std::istringstream lines(output_of({"tar", "-tvzf", dist / linux_tarball}));
     std::vector<std::string> names;
     for (std::string line; std::getline(lines, line);) {
-        EXPECT_NE(line.find(" root/root "), std::string::npos) << "owned by root, whoever built it: " << line;
+        EXPECT_NE(line.find(" 0/0 "), std::string::npos) << "owned by user and group 0, whoever built it: " << line;
         names.push_back(line.substr(line.rfind(' ') + 1));
     }
     const std::string top = linux_folder + "/";
