@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
 #include "support/process.h"
 
@@ -51,6 +54,53 @@ bool make_prefix_once(const std::filesystem::path& prefix) {
     return made;
 }
 
+// Whether the process is still running (it is not waited for otherwise).
+bool still_running(pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) == 0; }
+
+// Keeps the prefix's wine server, and the services that wine starts beside
+// it, running for as long as this test process lives, so that every run of
+// the tests finds them ready. Left to itself, the server ends a few seconds
+// after its last client, and then two things go wrong. The run that starts
+// it again starts the services too, and they keep that run's standard error
+// open for as long as the server lives, so that reading it to its end waits
+// out the whole deadline; and a run that comes just as the server is ending
+// (after just such a wait, say, when the deadline and the server's linger
+// are alike) can fail to start at all.
+//
+// The keeper is a wine command that waits on a pipe of which only this
+// process holds the other end, and it ends with this process. The server
+// and the services are started first with /dev/null for their descriptors.
+// Where the keeper or the check after it finds a server that was ending, it
+// is started again, a bounded number of times, and each time is reported.
+bool keep_server_running() {
+    static const bool running = [] {
+        constexpr int tries = 3;
+        for (int attempt = 1; attempt <= tries; ++attempt) {
+            static_cast<void>(run_quietly({server(), "--persistent=10"}));
+            int wait[2];
+            if (::pipe2(wait, O_CLOEXEC) != 0) {
+                return false;
+            }
+            const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+            const pid_t keeper = start_command({LUVUT_WINE, "cmd.exe", "/c", "pause"}, wait[0], null, null);
+            ::close(null);
+            ::close(wait[0]);
+            if (run_quietly({LUVUT_WINE, "cmd.exe", "/c", "exit"}) && still_running(keeper)) {
+                // wait[1] is never written, and is closed only as this
+                // process ends.
+                return true;
+            }
+            ::close(wait[1]);
+            std::cerr << "wine's server was not ready for the tests (try " << attempt << " of " << tries
+                      << "); starting it again\n";
+            ::kill(keeper, SIGKILL);
+            ::waitpid(keeper, nullptr, 0);
+        }
+        return false;
+    }();
+    return running;
+}
+
 }  // namespace
 
 std::string prepare_wine() {
@@ -65,12 +115,9 @@ std::string prepare_wine() {
     if (!make_prefix_once(LUVUT_WINE_PREFIX)) {
         return "wineboot could not make the prefix " LUVUT_WINE_PREFIX;
     }
-    // A server that outlives each run by some seconds, started with the
-    // services that wine starts beside it by a first run that holds none of
-    // the test's descriptors: a service started by a test's run would keep
-    // that run's output open for as long as the server lives.
-    static_cast<void>(run_quietly({server(), "--persistent=10"}));
-    static_cast<void>(run_quietly({LUVUT_WINE, "cmd.exe", "/c", "exit"}));
+    if (!keep_server_running()) {
+        return "wine could not start its server for the prefix " LUVUT_WINE_PREFIX;
+    }
     return {};
 }
 
