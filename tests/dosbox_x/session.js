@@ -37,10 +37,10 @@ const path = require("path");
 const { TextScreen, printableLines } = require("../../web/luvut.js");
 
 const [folder, cputype, awaitedText, keys] = process.argv.slice(2);
-const deadline = 120000;
+const deadline = 90000;
 const emulatorsDir = path.join(__dirname, "..", "..", "node_modules", "emulators", "dist") + path.sep;
 
-function fail(status, message) {
+function finish(status, message) {
     process.stdout.write(message + "\n");
     process.exit(status);
 }
@@ -49,11 +49,11 @@ function fail(status, message) {
 // RuntimeError); that is the emulator's failure, not the program's.
 function onCrash(error) {
     const crashed = error instanceof WebAssembly.RuntimeError || /RuntimeError/.test(String(error && error.stack));
-    fail(crashed ? 2 : 1, (crashed ? "the emulator crashed: " : "session failed: ") + String(error && error.stack));
+    finish(crashed ? 2 : 1, (crashed ? "the emulator crashed: " : "session failed: ") + String(error && error.stack));
 }
 process.on("uncaughtException", onCrash);
 process.on("unhandledRejection", onCrash);
-setTimeout(() => fail(1, `RUN.BAT did not end within ${deadline / 1000} s`), deadline).unref();
+setTimeout(() => finish(1, `RUN.BAT did not end within ${deadline / 1000} s`), deadline).unref();
 
 const config = `
 [cpu]
@@ -68,7 +68,6 @@ CLS
 TYPE GLYPHS.$$$
 ECHO @@LEARN>NUL
 PAUSE>NUL
-DEL GLYPHS.$$$
 CLS
 CALL RUN.BAT
 ECHO @@END>NUL
@@ -176,7 +175,7 @@ async function main() {
     for (const [name, text] of outputs) {
         fs.writeFileSync(path.join(folder, "STDOUT", name), text, "latin1");
     }
-    fail(0, "RUN.BAT ended");
+    finish(0, "RUN.BAT ended");
 }
 
 main();

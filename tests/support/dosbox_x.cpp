@@ -51,7 +51,7 @@ int run_session(const dos_drive& drive, const std::string& cputype, const typing
     const int log = ::open((drive.path() / "SESSION.LOG").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const pid_t pid = start_command(command, -1, log, log);
     ::close(log);
-    const int status = wait_for_exit(pid, 3min);
+    const int status = wait_for_exit(pid, 100s);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
