@@ -88,7 +88,6 @@ function whenTrue(check) {
     });
 }
 
-
 async function main() {
     require(emulatorsDir + "emulators.js");
     const emulators = globalThis.emulators;
@@ -118,11 +117,10 @@ async function main() {
     const outputs = new Map();
     let capturing = null;
     let screens = 0;
-    let typed = Promise.resolve();
     const pressKey = () => ci.simulateKeyPress(32);
 
     if (keys !== undefined) {
-        typed = whenTrue(() => screen.glyphs.size > 0 && screenText().includes(awaitedText)).then(async () => {
+        whenTrue(() => screen.glyphs.size > 0 && screenText().includes(awaitedText)).then(async () => {
             for (const key of keys) {
                 ci.simulateKeyPress(keyCodes[key] ?? key.charCodeAt(0));
                 await new Promise((resolve) => setTimeout(resolve, 60));
@@ -168,7 +166,6 @@ async function main() {
         capture(message.slice(last));
     });
     await ended;
-    await typed;
 
     fs.writeFileSync(path.join(folder, "MARKS.TXT"), marks.map((mark) => mark + "\n").join(""));
     fs.mkdirSync(path.join(folder, "STDOUT"), { recursive: true });
