@@ -114,7 +114,8 @@ LUVUT
 @ECHO ON
 `;
 
-// js-dos key codes of the keys the program needs, by KeyboardEvent.code.
+// js-dos key codes of the keys passed on to DOS, by KeyboardEvent.code:
+// what the program and the DOS prompt need.
 const keyCodes = {
     Space: 32, Quote: 39, Comma: 44, Minus: 45, Period: 46, Slash: 47, Semicolon: 59, Equal: 61,
     BracketLeft: 91, Backslash: 92, BracketRight: 93, Backquote: 96,
