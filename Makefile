@@ -18,7 +18,7 @@ WINDOWS_LINT_FLAGS = --target=x86_64-w64-mingw32 \
     $(shell echo | $(WINDOWS_CXX) -E -x c++ - -v 2>&1 | sed -n 's/^ \(\/[^ ]*c++[^ ]*\)$$/-isystem\1/p') \
     -ffreestanding -fno-exceptions -fno-rtti -std=c++20 -Isrc
 
-.PHONY: all deps-build deps deps-dist deps-checks release run dos windows web serve-web web-picture test test-sanitize fuzz lint bench dist check-dist
+.PHONY: all deps-build deps deps-dist deps-checks release run arm64 arm64-for-tests dos windows web serve-web web-picture test test-sanitize fuzz lint bench dist check-dist
 
 all: release
 
@@ -49,6 +49,16 @@ run: build/release/build.ninja
 	@cmake --build --preset release -- --quiet >&2
 	@./build/release/luvut
 
+# The Linux program for 64-bit ARM, with Debian's cross compiler.
+arm64: deps build/arm64/build.ninja
+	@cmake --build --preset arm64 >&2
+
+# The tests run the arm64 program under qemu. Where the cross compiler or
+# musl for arm64 is missing, configuring says what to install, and the arm64
+# tests say why they skip (or fail, where every host is required).
+arm64-for-tests: deps
+	@$(MAKE) --no-print-directory -s arm64 || echo "luvut: no arm64 program was built" >&2
+
 dos: deps build/dos/build.ninja
 	@cmake --build --preset dos >&2
 
@@ -67,11 +77,11 @@ web-picture: web
 	@LUVUT_WEB_SCREENSHOT=$(CURDIR)/web/page.png node --test tests/web/page.test.js
 
 # The tests run every host's build, so each of them is built first.
-test: deps release dos windows web build/test/build.ninja
+test: deps release arm64-for-tests dos windows web build/test/build.ninja
 	@cmake --build --preset test >&2
 	@ctest --preset test
 
-test-sanitize: deps-checks build/sanitize/build.ninja dos windows web
+test-sanitize: deps-checks build/sanitize/build.ninja arm64-for-tests dos windows web
 	@cmake --build --preset sanitize >&2
 	@ctest --preset sanitize
 
@@ -115,7 +125,7 @@ bench: deps-checks release windows build/bench/build.ninja
 # The release artifacts in build/dist: the Debian package, the Linux
 # tarball, the DOS package, the Windows zip and the browser page, with their
 # SHA256SUMS.
-dist: deps-dist build/release/build.ninja dos windows web
+dist: deps-dist build/release/build.ninja arm64 dos windows web
 	@cmake --build --preset release --target luvut >&2
 	@scripts/make-dist
 

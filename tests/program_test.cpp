@@ -1,5 +1,5 @@
 // The built program as a process, on every host that runs here as one
-// (Linux itself, Windows under wine): the shared case table, the moments at
+// (Linux itself, Linux on arm64 under qemu, Windows under wine): the shared case table, the moments at
 // which output arrives through pipes, a terminal and a traced run, and the
 // faults it must survive with exit status 0 and nothing on standard error.
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ protected:
 
 std::string host_name(const testing::TestParamInfo<host>& tested) { return tested.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(hosts, program_on, testing::Values(linux_host(), windows_host()), host_name);
+INSTANTIATE_TEST_SUITE_P(hosts, program_on, testing::Values(linux_host(), arm64_host(), windows_host()), host_name);
 
 TEST_P(program_on, runs_every_case_of_the_table) {
     for (const end_to_end_case& c : load_end_to_end_cases(LUVUT_CASES)) {
@@ -148,12 +148,16 @@ TEST_P(program_on, writes_to_a_file_before_each_read_and_at_the_end) {
         << "nothing is read after a Ctrl-Z";
 }
 
-// What only Linux shows: its terminal, and non-blocking descriptors.
+// What only Linux shows, on each processor: its terminal, and non-blocking
+// descriptors. (wine's console has tests of its own.)
+
+class linux_program_on : public program_on {};
+
+INSTANTIATE_TEST_SUITE_P(processors, linux_program_on, testing::Values(linux_host(), arm64_host()), host_name);
 
 // Conversations at a terminal. The terminal echoes what is typed, with line
 // ends as CR LF.
-
-TEST(program_on_linux, at_a_terminal) {
+TEST_P(linux_program_on, at_a_terminal) {
     const terminal_conversation conversations[] = {
         {"the first prompt shows before anything is typed, and three numbers on one line bring the other prompts "
          "back to back",
@@ -168,7 +172,7 @@ TEST(program_on_linux, at_a_terminal) {
     };
     for (const terminal_conversation& conversation : conversations) {
         int terminal = -1;
-        const pid_t pid = start_at_terminal({LUVUT_PROGRAM}, terminal);
+        const pid_t pid = start_at_terminal(GetParam().command, terminal);
         for (const terminal_step& step : conversation.steps) {
             EXPECT_EQ(read_until(terminal, step.shows), step.shows) << conversation.what;
             write_all(terminal, step.typed);
@@ -180,11 +184,11 @@ TEST(program_on_linux, at_a_terminal) {
 }
 
 // A non-blocking input with nothing in it yet has not ended.
-TEST(program_on_linux, waits_for_non_blocking_input) {
+TEST_P(linux_program_on, waits_for_non_blocking_input) {
     pipe_pair in;
     pipe_pair out;
     ASSERT_EQ(::fcntl(in.read, F_SETFL, O_NONBLOCK), 0);
-    const pid_t pid = start_program(in.read, out.write, -1);
+    const pid_t pid = start(in.read, out.write, -1);
     in.close_read();
     out.close_write();
     EXPECT_EQ(read_until(out.read, "Anna 1. luku >"), "Anna 1. luku >");
@@ -196,7 +200,7 @@ TEST(program_on_linux, waits_for_non_blocking_input) {
 }
 
 // A non-blocking output that is full is waited out, and nothing is lost.
-TEST(program_on_linux, waits_out_a_full_non_blocking_output) {
+TEST_P(linux_program_on, waits_out_a_full_non_blocking_output) {
     pipe_pair out;
     ASSERT_EQ(::fcntl(out.write, F_SETFL, O_NONBLOCK), 0);
     const std::string filler(4096, 'f');
@@ -205,7 +209,7 @@ TEST(program_on_linux, waits_out_a_full_non_blocking_output) {
         count = ::write(out.write, filler.data(), filler.size());
     }
     const int in = file_with("7 2 5\n");
-    const pid_t pid = start_program(in, out.write, -1);
+    const pid_t pid = start(in, out.write, -1);
     ::close(in);
     out.close_write();
     std::this_thread::sleep_for(100ms);

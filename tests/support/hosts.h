@@ -1,5 +1,6 @@
 // The hosts whose builds of the program run here as processes: Linux
-// itself, and Windows under wine.
+// itself, Linux on 64-bit ARM under qemu's user-mode emulator, and Windows
+// under wine.
 #pragma once
 
 #include <string>
@@ -17,6 +18,7 @@ struct host {
 };
 
 host linux_host();
+host arm64_host();
 host windows_host();
 
 }  // namespace test_support
