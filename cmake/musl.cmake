@@ -12,6 +12,8 @@
 
 # The gcc driver compiles C++ as g++ does, but links no C++ library.
 set(CMAKE_CXX_COMPILER ${musl_gnu_prefix}gcc)
+# The release artifacts strip the program with the strip of its target.
+set(CMAKE_STRIP ${musl_gnu_prefix}strip CACHE FILEPATH "The strip of the program's target")
 
 # The specs file takes away every default include folder (-nostdinc) so that
 # glibc's headers are not seen. The C++ headers of GCC's own library are given

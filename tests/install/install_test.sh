@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # How luvut installs: `install_test.sh layout BUILD_DIR` checks what
 # `cmake --install` puts under a prefix, where the program must order
-# "3 1 2", and `install_test.sh manual PAGE` renders the manual page. (The
-# Debian package is checked with the other release artifacts.)
+# "3 1 2" and man must find the manual in English and in Finnish, and
+# `install_test.sh manual PAGE` renders a manual page. (The Debian packages
+# are checked with the other release artifacts.)
 set -euo pipefail
 
 mode=$1
@@ -19,6 +20,17 @@ expect_file() {
     [ -f "$1" ] || fail "$1 is missing"
 }
 
+# `expect_manual HEADING LINE OPTIONS...`: under HEADING, the page that
+# `man OPTIONS luvut` finds in the prefix shows LINE first. (In UTF-8, which
+# every Debian system has as C.UTF-8, so that ä stays ä.)
+expect_manual() {
+    local heading=$1 expected=$2 got
+    shift 2
+    command -v man >/dev/null || fail "man is not installed"
+    got=$(MANPATH="$scratch/share/man" MANWIDTH=80 LC_ALL=C.UTF-8 man "$@" luvut 2>&1 | sed -n "/^$heading\$/{n;s/^ *//;p;q}")
+    [ "$got" = "$expected" ] || fail "man $* luvut shows under $heading: $got"
+}
+
 expect_orders() {
     local got
     got=$(printf '3 1 2\n' | "$1")
@@ -30,9 +42,12 @@ layout)
     cmake --install "$target" --prefix "$scratch" >/dev/null
     expect_file "$scratch/bin/luvut"
     expect_file "$scratch/share/man/man1/luvut.1"
+    expect_file "$scratch/share/man/fi/man1/luvut.1"
     expect_file "$scratch/share/doc/luvut/README.md"
     expect_file "$scratch/share/doc/luvut/LICENSE"
     expect_orders "$scratch/bin/luvut"
+    expect_manual NAME "luvut - put three whole numbers into ascending order"
+    expect_manual NIMI "luvut - järjestää kolme kokonaislukua suuruusjärjestykseen" -L fi
     ;;
 manual)
     command -v man >/dev/null || fail "man is not installed"
