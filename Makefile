@@ -74,7 +74,7 @@ serve-web: web
 
 # The README's picture of the page, taken by the browser test.
 web-picture: web
-	@LUVUT_WEB_SCREENSHOT=$(CURDIR)/web/page.png node --test tests/web/page.test.js
+	@LUVUT_WEB_SCREENSHOT=$(CURDIR)/web/page.png node --test --test-name-pattern="the typical run" tests/web/page.test.js
 
 # The tests run every host's build, so each of them is built first.
 test: deps release arm64-for-tests dos windows web build/test/build.ninja

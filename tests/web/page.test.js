@@ -1,6 +1,8 @@
-// The browser page in headless Chromium, driven as a person drives it: click
-// the screen, type at the prompts or press the page's buttons, and read the
-// screen back from the page's text of it.
+// The browser page in headless Chromium, driven as people drive it: at a
+// desk with a US keyboard or another layout, with the page's buttons alone,
+// on a phone with its on-screen keyboard, by paste, through the
+// accessibility tree, and with the network gone after a first visit. Each
+// screen is read back from the page's text of it.
 //
 //   node --test tests/web/page.test.js
 //
@@ -13,135 +15,333 @@
 
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
-const fs = require("fs");
 const path = require("path");
-const { serve } = require("../../scripts/serve-web.js");
+const {
+    whyNot,
+    pause,
+    startBrowser,
+    phone,
+    openPage,
+    screenText,
+    waitForScreen,
+    expectScreen,
+    typeKeys,
+    typeOnScreenKeyboard,
+    typeLayoutKeys,
+    paste,
+    pressButton,
+    finished,
+    typical,
+} = require("./browser.js");
 
-const root = path.join(__dirname, "..", "..");
-const web = path.join(root, "build", "web");
-const chromium = "/usr/bin/chromium";
-const screenshot = process.env.LUVUT_WEB_SCREENSHOT ?? path.join(root, "build", "web-page.png");
+const screenshot = process.env.LUVUT_WEB_SCREENSHOT ?? path.join(__dirname, "..", "..", "build", "web-page.png");
 
-function whyNot() {
-    if (!fs.existsSync(chromium)) return "Debian's chromium is not installed";
-    try {
-        require.resolve("puppeteer-core");
-    } catch {
-        return "the npm package puppeteer-core is not installed (npm ci)";
-    }
-    if (!fs.existsSync(path.join(web, "index.html"))) return "build/web is missing: make web";
-    return "";
-}
 const missing = whyNot();
 if (missing !== "" && process.env.LUVUT_REQUIRE_EMULATORS !== undefined) {
     throw new Error(`${missing}, and LUVUT_REQUIRE_EMULATORS is set`);
 }
 const options = missing === "" ? {} : { skip: missing };
 
-let server;
-let browser;
-let origin;
+let chromium;
 before(async () => {
-    if (missing !== "") return;
-    const puppeteer = require("puppeteer-core");
-    server = await serve(web, 0);
-    origin = `http://127.0.0.1:${server.address().port}`;
-    browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: ["--no-sandbox"] });
+    if (missing === "") chromium = await startBrowser();
 });
 after(async () => {
-    await browser?.close();
-    server?.close();
+    await chromium?.close();
 });
 
-// A page of its own, loaded, with every request that left the origin and
-// every error it logged collected.
-async function openPage() {
-    const page = await browser.newPage();
-    await page.setViewport({ width: 1200, height: 900 });
-    const outside = [];
-    const errors = [];
-    page.on("request", (request) => {
-        const url = request.url();
-        if (!url.startsWith(origin + "/") && !url.startsWith("data:") && !url.startsWith("blob:")) {
-            outside.push(url);
-        }
-    });
-    page.on("console", (message) => {
-        if (message.type() === "error") errors.push(message.text());
-    });
-    page.on("pageerror", (error) => errors.push(String(error)));
-    const started = Date.now();
-    // A sub-path, as on a static host that serves the folder below its root.
-    await page.goto(`${origin}/index.html`);
-    return { page, outside, errors, started };
+// A page at its first prompt, and at the end, that it asked nothing of
+// another origin and logged no error.
+async function atFirstPrompt(viewport, browser = chromium) {
+    const opened = await openPage(browser, viewport);
+    await waitForScreen(opened.page, "Anna 1. luku >");
+    return opened;
+}
+async function closeClean({ context, outside, errors }) {
+    assert.deepEqual(outside, [], "no request leaves the page's origin");
+    assert.deepEqual(errors, [], "nothing is logged as an error");
+    await context.close();
 }
 
-// The page's text of the screen, as lines with no empty lines at the bottom.
-async function screenText(page) {
-    const rows = await page.$$eval("#screen-text > div", (divs) => divs.map((div) => div.textContent));
-    while (rows.length > 0 && rows[rows.length - 1] === "") rows.pop();
-    return rows.join("\n");
-}
-
-// Waits until the screen's text shows what, and returns it.
-async function waitForScreen(page, what, seconds = 30) {
-    const deadline = Date.now() + seconds * 1000;
-    let text = "";
-    while (Date.now() < deadline) {
-        text = await screenText(page);
-        if (text.includes(what)) return text;
-        await new Promise((resolve) => setTimeout(resolve, 50));
-    }
-    assert.fail(`the screen never showed ${JSON.stringify(what)}; it shows:\n${text}`);
-}
-
-// Types at the focused screen as a keyboard does, key by key.
-async function typeKeys(page, keys) {
-    for (const key of keys) {
-        await page.keyboard.press(key === "\r" ? "Enter" : key);
-        await new Promise((resolve) => setTimeout(resolve, 40));
-    }
-}
-
-// The screen once the program has answered and DOS is back at its prompt.
-const finished = (run) => `${run}\nC:\\>`;
-
-const typical = "Anna 1. luku >7\nAnna 2. luku >2\nAnna 3. luku >5\nLuvut: 2 5 7";
+// Long enough for the engine to have gone to sleep at the prompt.
+const asleep = () => pause(1500);
 
 test("a person types the typical run, then runs luvut again at the prompt", options, async () => {
-    const { page, outside, errors, started } = await openPage();
-    await waitForScreen(page, "Anna 1. luku >");
-    console.log(`# first prompt ${Date.now() - started} ms after the page began to load`);
+    const opened = await atFirstPrompt();
+    const { page } = opened;
     assert.equal(await screenText(page), "Anna 1. luku >", "the program starts at once on a cleared screen");
+    await asleep();
 
     await page.click("#screen");
     await typeKeys(page, "7\r2\r5\r");
-    assert.equal(await waitForScreen(page, "C:\\>"), finished(typical));
+    await expectScreen(page, finished(typical));
 
-    await typeKeys(page, "luvut\r");
-    await waitForScreen(page, "luvut\nAnna 1. luku >");
-    await typeKeys(page, "5 3 9\r");
-    await waitForScreen(page, "Luvut: 3 5 9");
-    assert.equal(
-        await waitForScreen(page, "Luvut: 3 5 9\nC:\\>"),
+    await asleep();
+    await typeKeys(page, "luvut\r5 3 9\r");
+    await expectScreen(
+        page,
         finished(`${finished(typical)}luvut\nAnna 1. luku >5 3 9\nAnna 2. luku >Anna 3. luku >Luvut: 3 5 9`),
     );
 
     await page.screenshot({ path: screenshot, fullPage: true });
-    assert.deepEqual(outside, [], "no request leaves the page's origin");
-    assert.deepEqual(errors, [], "nothing is logged as an error");
-    await page.close();
+    await closeClean(opened);
 });
 
-test("the page's buttons alone type a run", options, async () => {
-    const { page, outside, errors } = await openPage();
-    await waitForScreen(page, "Anna 1. luku >");
-    for (const label of ["7", "Enter", "2", "Enter", "5", "Enter"]) {
-        await page.click(`#keys button[data-keys="${label}"]`);
-        await new Promise((resolve) => setTimeout(resolve, 80));
+// Each row: the buttons pressed in turn from the first prompt, and the
+// screen they leave.
+const buttonRuns = [
+    { buttons: ["7", "Enter", "2", "Enter", "5", "Enter"], screen: finished(typical) },
+    {
+        what: "every digit, and Space between numbers on one line",
+        buttons: ["1", "2", "3", "4", "Space", "5", "6", "7", "Space", "8", "9", "0", "Enter"],
+        screen: finished("Anna 1. luku >1234 567 890\nAnna 2. luku >Anna 3. luku >Luvut: 567 890 1234"),
+    },
+    {
+        what: "a minus sign and a hexadecimal number",
+        buttons: ["-", "3", "Space", "0", "x", "1", "0", "Space", "4", "Enter"],
+        screen: finished("Anna 1. luku >-3 0x10 4\nAnna 2. luku >Anna 3. luku >Luvut: -3 4 16"),
+    },
+    {
+        what: "Backspace takes back a typed digit",
+        buttons: ["1", "2", "Backspace", "Space", "9", "Space", "5", "Enter"],
+        screen: finished("Anna 1. luku >1 9 5\nAnna 2. luku >Anna 3. luku >Luvut: 1 5 9"),
+    },
+    {
+        what: "Ctrl-Z then Enter ends the input: the numbers not yet read stay 0",
+        buttons: ["7", "Enter", "Ctrl-Z", "Enter"],
+        // DOS echoes Ctrl-Z as its character 0x1A, an arrow.
+        screen: finished("Anna 1. luku >7\nAnna 2. luku >→\nAnna 3. luku >Luvut: 0 0 7"),
+    },
+    {
+        what: "Ctrl-C ends what DOS reads: a character that is no number",
+        buttons: ["7", "Ctrl-C", "Enter"],
+        // DOS echoes Ctrl-C as its character 3, a heart.
+        screen: finished("Anna 1. luku >7♥\nAnna 2. luku >Anna 3. luku >Luvut: 0 0 7"),
+    },
+    {
+        what: "LUVUT runs the program again",
+        buttons: ["3", "Space", "1", "Space", "2", "Enter", "LUVUT"],
+        screen: `${finished("Anna 1. luku >3 1 2\nAnna 2. luku >Anna 3. luku >Luvut: 1 2 3")}LUVUT\nAnna 1. luku >`,
+    },
+];
+
+test("the page's buttons alone type every key a run needs", options, async (t) => {
+    for (const run of buttonRuns) {
+        await t.test(run.what ?? run.buttons.join(" "), async () => {
+            const opened = await atFirstPrompt();
+            for (const label of run.buttons) {
+                await pressButton(opened.page, label);
+            }
+            await expectScreen(opened.page, run.screen);
+            await closeClean(opened);
+        });
     }
-    assert.equal(await waitForScreen(page, "C:\\>"), finished(typical));
-    assert.deepEqual(outside, [], "no request leaves the page's origin");
-    assert.deepEqual(errors, [], "nothing is logged as an error");
-    await page.close();
+});
+
+// Keys of other layouts, as Chromium reports them: the character is typed,
+// wherever its key sits.
+const layoutRuns = [
+    {
+        what: "Finnish: minus sits where a US keyboard has the slash, @ is AltGr and 2, and DOS has no ä",
+        keys: [
+            { key: "-", code: "Slash", keyCode: 189 },
+            { key: "5", code: "Digit5", keyCode: 53 },
+            { key: "ä", code: "Quote", keyCode: 222 },
+            // AltGr, which Chromium on Linux reports as no modifier of
+            // its own.
+            { key: "@", code: "Digit2", keyCode: 50 },
+            { key: "Enter", code: "Enter", text: "\r", keyCode: 13 },
+        ],
+        screen: finished("Anna 1. luku >-5@\nAnna 2. luku >Anna 3. luku >Luvut: -5 0 0"),
+    },
+    {
+        what: "German: z sits where a US keyboard has y",
+        keys: [
+            { key: "z", code: "KeyY", keyCode: 90 },
+            { key: "Enter", code: "Enter", text: "\r", keyCode: 13 },
+        ],
+        screen: finished("Anna 1. luku >z\nAnna 2. luku >Anna 3. luku >Luvut: 0 0 0"),
+    },
+    {
+        what: "German: Ctrl-Z is Ctrl and the key that types z",
+        keys: [
+            { key: "4", code: "Digit4", keyCode: 52 },
+            { key: "Enter", code: "Enter", text: "\r", keyCode: 13 },
+            { key: "z", code: "KeyY", text: "", modifiers: 2, keyCode: 90 },
+            { key: "Enter", code: "Enter", text: "\r", keyCode: 13 },
+        ],
+        screen: finished("Anna 1. luku >4\nAnna 2. luku >→\nAnna 3. luku >Luvut: 0 0 4"),
+    },
+];
+
+test("other keyboard layouts type the characters on their keys", options, async (t) => {
+    for (const run of layoutRuns) {
+        await t.test(run.what, async () => {
+            const opened = await atFirstPrompt();
+            await opened.page.click("#screen");
+            await typeLayoutKeys(opened.page, run.keys);
+            await expectScreen(opened.page, run.screen);
+            await closeClean(opened);
+        });
+    }
+});
+
+test("on a phone, a tap opens a keyboard whose text reaches DOS, and the page fits", options, async () => {
+    const opened = await atFirstPrompt(phone);
+    const { page } = opened;
+
+    const layout = await page.evaluate(() => {
+        document.getElementById("screen").scrollIntoView({ block: "start" });
+        const text = document.getElementById("screen-text");
+        const box = (element) => element.getBoundingClientRect();
+        return {
+            pageWidth: document.documentElement.scrollWidth,
+            viewportWidth: innerWidth,
+            viewportHeight: innerHeight,
+            screenTop: box(text).top,
+            keysBottom: box(document.getElementById("keys")).bottom,
+            screenFont: parseFloat(getComputedStyle(text).fontSize),
+            pageFont: parseFloat(getComputedStyle(document.querySelector("main p")).fontSize),
+        };
+    });
+    assert.ok(layout.pageWidth <= layout.viewportWidth, `the page is ${layout.pageWidth} px wide`);
+    assert.ok(layout.screenFont >= layout.pageFont, `the screen's text is ${layout.screenFont} px`);
+    assert.ok(
+        layout.screenTop >= 0 && layout.keysBottom <= layout.viewportHeight,
+        `the screen (from ${layout.screenTop} px) and the keys (to ${layout.keysBottom} px) are in view together`,
+    );
+
+    const text = await page.$("#screen-text");
+    const box = await text.boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    assert.ok(
+        await page.evaluate(() => document.activeElement.matches("textarea, input, [contenteditable=true]")),
+        "a tap on the screen puts the focus in an editable element",
+    );
+
+    await asleep();
+    await typeOnScreenKeyboard(page, "7\r2\r5\r");
+    await expectScreen(page, finished(typical));
+    await typeOnScreenKeyboard(page, "luvut\r0x1F 2 -3\r");
+    await expectScreen(
+        page,
+        finished(`${finished(typical)}luvut\nAnna 1. luku >0x1F 2 -3\nAnna 2. luku >Anna 3. luku >Luvut: -3 2 31`),
+    );
+    await closeClean(opened);
+});
+
+test("a paste is typed in order", options, async (t) => {
+    for (const [what, pasted] of [
+        ["line feeds", "7\n2\n5\n"],
+        ["CR LF line ends, each one Enter", "7\r\n2\r\n5\r\n"],
+    ]) {
+        await t.test(what, async () => {
+            const opened = await atFirstPrompt();
+            await opened.page.click("#screen");
+            await paste(opened.page, pasted);
+            await expectScreen(opened.page, finished(typical));
+            await closeClean(opened);
+        });
+    }
+});
+
+test("a paste of any length leaves the page free", options, async () => {
+    const opened = await atFirstPrompt();
+    const { page } = opened;
+    await page.click("#screen");
+    await paste(page, "1".repeat(200_000));
+    // The page still answers, and the paste goes in as DOS takes it.
+    await waitForScreen(page, "Anna 1. luku >1111111111", 10);
+    assert.equal(await page.evaluate(() => document.activeElement.id), "screen-input");
+    await closeClean(opened);
+});
+
+test("the accessibility tree: a named textbox takes the keys, and the screen's text is a live region in Finnish", options, async () => {
+    const opened = await atFirstPrompt();
+    const { page } = opened;
+    await page.click("#screen");
+    const snapshot = await page.accessibility.snapshot({ interestingOnly: false });
+    const nodes = [];
+    const walk = (node) => {
+        nodes.push(node);
+        (node.children ?? []).forEach(walk);
+    };
+    walk(snapshot);
+    const focused = nodes.find((node) => node.focused);
+    assert.equal(focused?.role, "textbox", "the focused node at the screen is a textbox");
+    assert.ok(focused.name.length > 0, "and it has a name");
+    assert.ok(!nodes.some((node) => node.role === "canvas" || node.role === "Canvas"), "no canvas takes keys");
+
+    const region = await page.$eval("#screen-text", (element) => ({
+        role: element.getAttribute("role"),
+        live: element.getAttribute("aria-live"),
+        lang: element.closest("[lang]").getAttribute("lang"),
+    }));
+    assert.deepEqual(region, { role: "log", live: "polite", lang: "fi" });
+    const log = nodes.find((node) => node.role === "log");
+    assert.ok(log !== undefined, "the screen's text is in the tree as a log");
+    await closeClean(opened);
+});
+
+test("the page's policy refuses a request to another origin that the page makes", options, async () => {
+    const opened = await atFirstPrompt();
+    const { page } = opened;
+    // Another origin of this same server: were the request made, it would
+    // arrive.
+    const elsewhere = chromium.origin.replace("127.0.0.1", "localhost");
+    let arrived = 0;
+    chromium.server.on("request", (request) => {
+        if (request.headers.host.startsWith("localhost")) arrived++;
+    });
+    const refused = await page.evaluate(async (url) => {
+        const violations = [];
+        document.addEventListener("securitypolicyviolation", (event) => violations.push(event.effectiveDirective));
+        const image = new Image();
+        const imageFailed = new Promise((resolve) => {
+            image.onerror = () => resolve(true);
+            image.onload = () => resolve(false);
+        });
+        image.src = `${url}/favicon.svg`;
+        const fetchFailed = await fetch(`${url}/glyphs.json`).then(
+            () => false,
+            () => true,
+        );
+        await imageFailed;
+        await new Promise((resolve) => setTimeout(resolve, 100));
+        return { violations: violations.sort(), fetchFailed };
+    }, elsewhere);
+    assert.deepEqual(refused, { violations: ["connect-src", "img-src"], fetchFailed: true });
+    assert.equal(arrived, 0, "the requests were never made");
+    await opened.context.close();
+});
+
+test("after a first visit, the page runs the typical run with the network gone", options, async () => {
+    // A browser and a server of its own: the server is stopped.
+    const own = await startBrowser();
+    try {
+        const opened = await atFirstPrompt(undefined, own);
+        const { page } = opened;
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+        await own.stopServer();
+        await page.reload();
+        await waitForScreen(page, "Anna 1. luku >");
+        await page.click("#screen");
+        await typeKeys(page, "7\r2\r5\r");
+        await expectScreen(page, finished(typical));
+        assert.deepEqual(opened.errors, [], "nothing is logged as an error");
+    } finally {
+        await own.close();
+    }
+});
+
+test("every link on the page leads somewhere", options, async () => {
+    const opened = await atFirstPrompt();
+    const { page } = opened;
+    const links = await page.$$eval("a[href]", (anchors) => anchors.map((anchor) => anchor.href));
+    assert.ok(links.length > 0);
+    for (const link of links) {
+        const status = await page.evaluate((url) => fetch(url, { method: "HEAD" }).then((response) => response.status), link);
+        assert.equal(status, 200, link);
+    }
+    await closeClean(opened);
 });

@@ -1,0 +1,201 @@
+// Headless Chromium around the browser page, for its tests and its
+// benchmark: the page served from this machine, opened as a person opens it
+// (at a desk or on a phone), its screen read back from the page's text of
+// it, and keys typed as a keyboard, an on-screen keyboard or another layout
+// delivers them.
+"use strict";
+
+const assert = require("node:assert/strict");
+const fs = require("fs");
+const path = require("path");
+const { serve } = require("../../scripts/serve-web.js");
+
+const root = path.join(__dirname, "..", "..");
+const web = path.join(root, "build", "web");
+const chromium = "/usr/bin/chromium";
+
+// Why the page cannot be driven here, or an empty text when it can.
+function whyNot(folder = web) {
+    if (!fs.existsSync(chromium)) return "Debian's chromium is not installed";
+    try {
+        require.resolve("puppeteer-core");
+    } catch {
+        return "the npm package puppeteer-core is not installed (npm ci)";
+    }
+    if (!fs.existsSync(path.join(folder, "index.html"))) return `${path.relative(root, folder)} is missing: make web`;
+    return "";
+}
+
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// A served folder and a browser. close() ends both; stopServer() cuts the
+// page off from its network, as a phone in a tunnel is.
+async function startBrowser(folder = web) {
+    const puppeteer = require("puppeteer-core");
+    const sockets = new Set();
+    const server = await serve(folder, 0);
+    server.on("connection", (socket) => {
+        sockets.add(socket);
+        socket.on("close", () => sockets.delete(socket));
+    });
+    const origin = `http://127.0.0.1:${server.address().port}`;
+    const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: ["--no-sandbox"] });
+    return {
+        browser,
+        origin,
+        server,
+        stopServer: () =>
+            new Promise((resolve) => {
+                server.close(resolve);
+                for (const socket of sockets) socket.destroy();
+            }),
+        close: async () => {
+            await browser.close();
+            if (server.listening) server.close();
+        },
+    };
+}
+
+const desk = { width: 1200, height: 900 };
+const phone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
+
+// A page of its own in a context of its own (no service worker or cache of
+// another test), loaded, with every request that left the origin and every
+// error it logged collected.
+async function openPage({ browser, origin }, viewport = desk) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport(viewport);
+    const outside = [];
+    const errors = [];
+    page.on("request", (request) => {
+        const url = request.url();
+        if (!url.startsWith(origin + "/") && !url.startsWith("data:") && !url.startsWith("blob:")) {
+            outside.push(url);
+        }
+    });
+    page.on("console", (message) => {
+        if (message.type() === "error") errors.push(message.text());
+    });
+    page.on("pageerror", (error) => errors.push(String(error)));
+    // A sub-path, as on a static host that serves the folder below its root.
+    await page.goto(`${origin}/index.html`);
+    return { page, context, outside, errors };
+}
+
+// The page's text of the screen, as lines with no empty lines at the bottom.
+async function screenText(page) {
+    const rows = await page.$$eval("#screen-text > div", (divs) => divs.map((div) => div.textContent));
+    while (rows.length > 0 && rows[rows.length - 1] === "") rows.pop();
+    return rows.join("\n");
+}
+
+// Waits until the screen's text shows what, and returns it.
+async function waitForScreen(page, what, seconds = 30) {
+    const deadline = Date.now() + seconds * 1000;
+    let text = "";
+    while (Date.now() < deadline) {
+        text = await screenText(page);
+        if (text.includes(what)) return text;
+        await pause(20);
+    }
+    assert.fail(`the screen never showed ${JSON.stringify(what)}; it shows:\n${text}`);
+}
+
+// Waits until the screen's text is what, and returns it: a screen that
+// shows what and then more fails.
+async function expectScreen(page, what, seconds = 30) {
+    await waitForScreen(page, what, seconds);
+    await pause(300);
+    assert.equal(await screenText(page), what);
+}
+
+// Types at the focused element as a desk's keyboard does, key by key: "\r"
+// is Enter.
+async function typeKeys(page, keys) {
+    for (const key of keys) {
+        await page.keyboard.press(key === "\r" ? "Enter" : key);
+    }
+}
+
+// Types as a phone's on-screen keyboard does (as Android's keyboards
+// deliver it): each character a keydown of no known key (key code 229) and
+// then its text as input; Enter a keydown with no code.
+async function typeOnScreenKeyboard(page, text) {
+    const session = await page.createCDPSession();
+    for (const character of text) {
+        if (character === "\r") {
+            await session.send("Input.dispatchKeyEvent", { type: "rawKeyDown", key: "Enter", windowsVirtualKeyCode: 13 });
+            await session.send("Input.dispatchKeyEvent", { type: "keyUp", key: "Enter", windowsVirtualKeyCode: 13 });
+            continue;
+        }
+        const unidentified = { key: "Unidentified", windowsVirtualKeyCode: 229, nativeVirtualKeyCode: 229 };
+        await session.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...unidentified });
+        await session.send("Input.insertText", { text: character });
+        await session.send("Input.dispatchKeyEvent", { type: "keyUp", ...unidentified });
+    }
+    await session.detach();
+}
+
+// Types keys of another layout, as Chromium reports them: each with the
+// character it types (key, text) and where it sits (code), and its
+// modifiers (Alt 1, Ctrl 2, Shift 8).
+async function typeLayoutKeys(page, keys) {
+    const session = await page.createCDPSession();
+    for (const { key, code, text = key, modifiers = 0, keyCode } of keys) {
+        const event = { key, code, modifiers, windowsVirtualKeyCode: keyCode };
+        await session.send("Input.dispatchKeyEvent", { type: "keyDown", ...event, text, unmodifiedText: text });
+        await session.send("Input.dispatchKeyEvent", { type: "keyUp", ...event });
+    }
+    await session.detach();
+}
+
+// Pastes text into the focused element, as the browser does for Ctrl-V.
+async function paste(page, text) {
+    await page.evaluate((pasted) => {
+        const clipboardData = new DataTransfer();
+        clipboardData.setData("text/plain", pasted);
+        document.activeElement.dispatchEvent(
+            new ClipboardEvent("paste", { clipboardData, bubbles: true, cancelable: true }),
+        );
+    }, text);
+}
+
+// Clicks the page's button of that label (its text).
+async function pressButton(page, label) {
+    const clicked = await page.$$eval(
+        "#keys button",
+        (buttons, wanted) => {
+            const button = buttons.find((candidate) => candidate.textContent === wanted);
+            button?.click();
+            return button !== undefined;
+        },
+        label,
+    );
+    assert.ok(clicked, `the page has no button ${label}`);
+}
+
+// The screen once the program has answered and DOS is back at its prompt.
+const finished = (run) => `${run}\nC:\\>`;
+
+const typical = "Anna 1. luku >7\nAnna 2. luku >2\nAnna 3. luku >5\nLuvut: 2 5 7";
+
+module.exports = {
+    whyNot,
+    pause,
+    startBrowser,
+    desk,
+    phone,
+    openPage,
+    screenText,
+    waitForScreen,
+    expectScreen,
+    typeKeys,
+    typeOnScreenKeyboard,
+    typeLayoutKeys,
+    paste,
+    pressButton,
+    finished,
+    typical,
+    web,
+};

@@ -1,0 +1,55 @@
+// The page: the player on the screen, the keyboard in the screen's textarea,
+// the row of buttons, and the service worker that keeps the page for use
+// without a network.
+"use strict";
+
+async function startPage() {
+    // The page works offline after one visit, and can go on a home screen.
+    // (A browser without service workers loads it from the network each
+    // time, as before.)
+    navigator.serviceWorker?.register("service-worker.js").catch(() => {});
+
+    if (typeof WebAssembly !== "object") {
+        document.getElementById("no-webassembly").hidden = false;
+        return;
+    }
+    const screen = document.getElementById("screen");
+    const input = document.getElementById("screen-input");
+    const textRows = document.getElementById("screen-text");
+    const rows = Array.from({ length: 25 }, () => textRows.appendChild(document.createElement("div")));
+
+    const [glyphs, program] = await Promise.all([
+        fetch("glyphs.json").then((response) => response.json()),
+        fetch("LUVUT.COM").then((response) => response.arrayBuffer()),
+    ]);
+    const player = await startPlayer({
+        canvas: document.getElementById("screen-picture"),
+        rows,
+        glyphs,
+        program,
+        // Where the text is narrower than the screen's 25 rows (a phone),
+        // the row in use stays in view.
+        onScreen: (shown) => {
+            const last = shown.findLastIndex((row) => row !== "");
+            if (last >= 0 && textRows.scrollHeight > textRows.clientHeight) {
+                rows[last].scrollIntoView({ block: "nearest" });
+            }
+        },
+    });
+
+    // A click or a tap anywhere on the screen puts the focus in its
+    // textarea, which opens a phone's on-screen keyboard.
+    screen.addEventListener("click", () => input.focus());
+    input.addEventListener("focus", player.wake);
+    attachKeyboard(input, player.type);
+
+    // Each button types its text (data-text) or its key (data-key).
+    document.getElementById("keys").addEventListener("click", (event) => {
+        const button = event.target.closest("button");
+        if (button === null) return;
+        const { text, key } = button.dataset;
+        player.type(text !== undefined ? strokesForText(text) : [strokeForKeyName(key)]);
+    });
+}
+
+startPage();

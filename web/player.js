@@ -1,0 +1,165 @@
+// The player: DOSBox for WebAssembly (the emulators package) running
+// LUVUT.COM, its screen drawn on a canvas and kept as text, keys typed into
+// it one after another, and the engine asleep whenever it only waits.
+//
+// An emulated PC waiting for a key runs flat out all the same: about a whole
+// core, for as long as the page is open. So when no key has come and nothing
+// on the screen has changed for a moment, the engine is paused, and a key
+// resumes it at once (DOS then takes the key within a few frames). It sleeps
+// in a hidden tab too.
+"use strict";
+
+// DOSBox starts with the program on a cleared screen; when it has answered,
+// the person is at the C:\> prompt and can run it again. With echo back on,
+// DOS puts its prompt on a line of its own after the program, as it does
+// after every command typed at the prompt.
+const dosboxConfig = `[autoexec]
+@ECHO OFF
+MOUNT C . >NUL
+C:
+CLS
+ECHO @@READY>NUL
+LUVUT
+@ECHO ON
+`;
+
+// How long the screen stays still, with no key, before the engine sleeps.
+const sleepAfterMs = 500;
+// The time between two typed strokes. The engine takes a key at most once a
+// frame of its own (16 ms): strokes sent closer together are lost.
+const strokeIntervalMs = 20;
+
+// Starts DOS with the program. canvas shows the screen, and rows (25
+// elements) its text; onScreen(rows) hears of each change of the text.
+// Returns the player: type(strokes), wake() and sleeping().
+async function startPlayer({ canvas, rows, glyphs, program, onScreen = () => {} }) {
+    const context = canvas.getContext("2d");
+    const textScreen = new TextScreen(glyphs);
+    emulators.pathPrefix = "engine/";
+    const ci = await emulators.dosboxDirect([
+        { dosboxConf: dosboxConfig, jsdosConf: { version: "8" } },
+        { path: "LUVUT.COM", contents: new Uint8Array(program) },
+    ]);
+
+    let asleep = false;
+    let lastChange = performance.now();
+    // The strokes still to type, from the index next on.
+    let pending = [];
+    let next = 0;
+    let typing = null;
+    let sleepCheck = null;
+    let cursorShown = false;
+
+    const sleep = () => {
+        if (!asleep) {
+            asleep = true;
+            ci.pause();
+        }
+    };
+    const wake = () => {
+        lastChange = performance.now();
+        if (asleep) {
+            asleep = false;
+            ci.resume();
+        }
+        scheduleSleep(sleepAfterMs);
+    };
+    // The engine sleeps once the screen has been still for a while, and,
+    // so that the still picture shows where typing goes, on a frame that
+    // shows the cursor (within a bound: a program may hide it).
+    const scheduleSleep = (delay) => {
+        clearTimeout(sleepCheck);
+        sleepCheck = setTimeout(() => {
+            const still = performance.now() - lastChange;
+            if (!ready || typing !== null || document.hidden) {
+                if (document.hidden) sleep();
+                else scheduleSleep(sleepAfterMs);
+            } else if (still < sleepAfterMs) {
+                scheduleSleep(sleepAfterMs - still);
+            } else if (cursorShown || still > 4 * sleepAfterMs) {
+                sleep();
+            } else {
+                scheduleSleep(20);
+            }
+        }, delay);
+    };
+
+    // Each stroke is pressed and let go; the next follows after a pause, so
+    // that a paste of any length goes in at a typist's pace while the page
+    // stays free. What DOS cannot take it refuses, as at a real keyboard.
+    const typeNext = () => {
+        if (next === pending.length) {
+            pending = [];
+            next = 0;
+            typing = null;
+            scheduleSleep(sleepAfterMs);
+            return;
+        }
+        wake();
+        ci.simulateKeyPress(...pending[next++]);
+        typing = setTimeout(typeNext, strokeIntervalMs);
+    };
+    const type = (strokes) => {
+        pending = pending.concat(strokes);
+        wake();
+        if (typing === null) typeNext();
+    };
+
+    // Nothing is shown until the set-up lines are gone from the screen.
+    let ready = false;
+    ci.events().onStdout((message) => {
+        ready = ready || message.includes("@@READY");
+    });
+    let latest = null;
+    let drawing = false;
+    const draw = () => {
+        drawing = false;
+        const frame = latest;
+        latest = null;
+        const width = ci.width();
+        const height = ci.height();
+        if (canvas.width !== width || canvas.height !== height) {
+            canvas.width = width;
+            canvas.height = height;
+        }
+        const image = context.createImageData(width, height);
+        const channels = frame.length / (width * height);
+        for (let from = 0, to = 0; to < image.data.length; from += channels, to += 4) {
+            image.data[to] = frame[from];
+            image.data[to + 1] = frame[from + 1];
+            image.data[to + 2] = frame[from + 2];
+            image.data[to + 3] = 255;
+        }
+        context.putImageData(image, 0, 0);
+        const shown = textScreen.screen(frame, width);
+        cursorShown = shown.cursor;
+        let changed = false;
+        shown.rows.forEach((text, row) => {
+            if (rows[row].textContent !== text) {
+                rows[row].textContent = text;
+                changed = true;
+            }
+        });
+        if (changed) {
+            lastChange = performance.now();
+            onScreen(shown.rows);
+        }
+    };
+    // A frame is drawn at the browser's next paint, and only when one came.
+    ci.events().onFrame((rgb, rgba) => {
+        if (!ready) return;
+        latest = rgb ?? rgba;
+        if (!drawing) {
+            drawing = true;
+            requestAnimationFrame(draw);
+        }
+    });
+
+    document.addEventListener("visibilitychange", () => {
+        if (document.hidden) sleep();
+        else wake();
+    });
+    scheduleSleep(sleepAfterMs);
+
+    return { type, wake, sleeping: () => asleep };
+}
