@@ -117,10 +117,12 @@ lint: deps-checks build/test/build.ninja build/bench/build.ninja
 	@echo "lint: clean"
 
 # The benchmarks build in a tree of their own, so that the tests need no
-# Google Benchmark.
-bench: deps-checks release windows build/bench/build.ninja
+# Google Benchmark. The browser page's own table follows, from headless
+# Chromium.
+bench: deps-checks release windows web build/bench/build.ninja
 	@cmake --build --preset bench >&2
 	@./build/bench/luvut_bench
+	@node bench/web/page_bench.js
 
 # The release artifacts in build/dist: the Debian package, the Linux
 # tarball, the DOS package, the Windows zip and the browser page, with their

@@ -1,0 +1,208 @@
+// The browser page's benchmark, in headless Chromium: what the page costs
+// while the program waits at its first prompt, how soon a key shows on the
+// screen, how soon the first prompt shows, how long the page's own work
+// keeps it from answering while DOS runs, and what the page loads. Each
+// figure stands beside a floor measured in the same run, in the same
+// browser:
+//
+//   - the CPU of every process of the browser while the page waits, beside
+//     the same browser showing a plain text page of the same folder;
+//   - a key's echo, beside the echo of a key into a plain textarea;
+//   - the first prompt, beside the page's own load event.
+//
+//   node bench/web/page_bench.js [FOLDER]
+//
+// FOLDER is the page's folder (build/web). The table goes to standard
+// output; the exit status is 1 when a target is missed.
+"use strict";
+
+const fs = require("fs");
+const path = require("path");
+const zlib = require("zlib");
+const { whyNot, pause, startBrowser, waitForScreen, web } = require("../../tests/web/browser.js");
+
+const folder = path.resolve(process.argv[2] ?? web);
+const waitSeconds = 5;
+const echoSamples = 9;
+
+// The CPU time, in seconds, of the process pid and all its descendants.
+function cpuSeconds(pid) {
+    const children = new Map();
+    const times = new Map();
+    for (const entry of fs.readdirSync("/proc")) {
+        if (!/^\d+$/.test(entry)) continue;
+        try {
+            const stat = fs.readFileSync(`/proc/${entry}/stat`, "utf8");
+            const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+            const parent = Number(fields[1]);
+            if (!children.has(parent)) children.set(parent, []);
+            children.get(parent).push(Number(entry));
+            times.set(Number(entry), Number(fields[11]) + Number(fields[12]));
+        } catch {
+            // The process ended while it was being read.
+        }
+    }
+    let ticks = 0;
+    for (const pending = [pid]; pending.length > 0; ) {
+        const next = pending.pop();
+        ticks += times.get(next) ?? 0;
+        pending.push(...(children.get(next) ?? []));
+    }
+    return ticks / 100;
+}
+
+// The share of one core that the whole browser takes over a few seconds.
+async function cpuShare(browser) {
+    const pid = browser.process().pid;
+    const before = cpuSeconds(pid);
+    const started = Date.now();
+    await pause(waitSeconds * 1000);
+    return (cpuSeconds(pid) - before) / ((Date.now() - started) / 1000);
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// Milliseconds from a key's keydown to the change of the element that shows
+// it, each key typed after waitMs.
+async function echoTimes(page, keys, shownIn, waitMs) {
+    await page.evaluate((selector) => {
+        window.benchEchoes = [];
+        document.addEventListener("keydown", () => {
+            window.benchKeyDown = performance.now();
+        }, true);
+        new MutationObserver(() => {
+            if (window.benchKeyDown !== undefined) {
+                window.benchEchoes.push(performance.now() - window.benchKeyDown);
+                window.benchKeyDown = undefined;
+            }
+        }).observe(document.querySelector(selector), { subtree: true, childList: true, characterData: true });
+    }, shownIn);
+    for (const key of keys) {
+        await pause(waitMs);
+        const count = await page.evaluate(() => window.benchEchoes.length);
+        await page.keyboard.press(key);
+        await page.waitForFunction((seen) => window.benchEchoes.length > seen, { timeout: 10000 }, count);
+    }
+    return page.evaluate(() => window.benchEchoes);
+}
+
+// The longest that the page's thread is kept from a timer while DOS runs:
+// while a line is typed and the program answers it.
+async function longestDelay(page) {
+    return page.evaluate(async () => {
+        let longest = 0;
+        let last = performance.now();
+        const timer = setInterval(() => {
+            const now = performance.now();
+            longest = Math.max(longest, now - last);
+            last = now;
+        }, 1);
+        document.querySelector("#keys button[data-text='LUVUT\\n']")?.click();
+        await new Promise((resolve) => setTimeout(resolve, 2000));
+        clearInterval(timer);
+        return longest;
+    });
+}
+
+async function main() {
+    const missing = whyNot(folder);
+    if (missing !== "") {
+        console.error(`page_bench: ${missing}`);
+        process.exit(1);
+    }
+    const chromium = await startBrowser(folder);
+    const rows = [];
+    let held = true;
+    const row = (figure, luvut, floor, target, holds) => {
+        rows.push([figure, luvut, floor, target]);
+        held = held && holds;
+    };
+    try {
+        // The floor of waiting: the same browser with a plain text page.
+        const plain = await chromium.browser.newPage();
+        await plain.goto(`${chromium.origin}/licences/LICENSE.txt`);
+        await pause(1000);
+        const floorShare = await cpuShare(chromium.browser);
+        await plain.close();
+
+        // The page: loaded, at its first prompt, then left waiting.
+        const page = await chromium.browser.newPage();
+        let bytes = 0;
+        let gzipped = 0;
+        page.on("response", async (response) => {
+            const body = await response.buffer().catch(() => null);
+            if (body !== null) {
+                bytes += body.length;
+                gzipped += zlib.gzipSync(body, { level: 9 }).length;
+            }
+        });
+        // The moment the prompt is first on the screen, from the start of
+        // the page's navigation.
+        await page.evaluateOnNewDocument(() => {
+            new MutationObserver((changes, observer) => {
+                if (document.getElementById("screen-text")?.textContent.includes("Anna 1. luku >")) {
+                    window.benchFirstPrompt = performance.now();
+                    observer.disconnect();
+                }
+            }).observe(document, { subtree: true, childList: true, characterData: true });
+        });
+        await page.goto(`${chromium.origin}/index.html`);
+        await waitForScreen(page, "Anna 1. luku >");
+        const { loaded, firstPrompt } = await page.evaluate(() => ({
+            loaded: performance.getEntriesByType("navigation")[0].loadEventEnd,
+            firstPrompt: window.benchFirstPrompt,
+        }));
+        await pause(1500);
+        const waitingShare = await cpuShare(chromium.browser);
+
+        await page.click("#screen");
+        const asleep = await echoTimes(page, "123456789".slice(0, echoSamples), "#screen-text", 1500);
+        const awake = await echoTimes(page, "987654321".slice(0, echoSamples), "#screen-text", 100);
+        for (const key of ["Enter", "1", "Enter", "2", "Enter"]) await page.keyboard.press(key);
+        await waitForScreen(page, "C:\\>");
+        const delay = await longestDelay(page);
+        await page.close();
+
+        // The floor of an echo: a textarea whose text is shown as it is typed.
+        const echoFloor = await chromium.browser.newPage();
+        await echoFloor.goto(`${chromium.origin}/licences/LICENSE.txt`);
+        await echoFloor.evaluate(() => {
+            document.body.innerHTML = "<textarea></textarea><div id='shown'></div>";
+            const area = document.querySelector("textarea");
+            area.addEventListener("input", () => {
+                document.getElementById("shown").textContent = area.value;
+            });
+            area.focus();
+        });
+        const floorEchoes = await echoTimes(echoFloor, "123456789".slice(0, echoSamples), "#shown", 100);
+        await echoFloor.close();
+
+        const percent = (share) => `${(share * 100).toFixed(1)} %`;
+        const ms = (value) => `${value.toFixed(1)} ms`;
+        row(
+            "CPU of the browser, waiting at the first prompt",
+            percent(waitingShare),
+            percent(floorShare),
+            "<= 5 % of a core",
+            waitingShare <= 0.05,
+        );
+        row("a key to its echo, asleep (median)", ms(median(asleep)), ms(median(floorEchoes)), "<= 50 ms", median(asleep) <= 50);
+        row("a key to its echo, awake (median)", ms(median(awake)), ms(median(floorEchoes)), "<= 50 ms", median(awake) <= 50);
+        row("the first prompt after loading", ms(firstPrompt), `${ms(loaded)} (load event)`, "<= 1000 ms", firstPrompt <= 1000);
+        row("longest wait for a timer while DOS runs", ms(delay), "-", "<= 50 ms", delay <= 50);
+        row("bytes loaded, raw / gzipped", `${bytes} / ${gzipped}`, "-", "-", true);
+    } finally {
+        await chromium.close();
+    }
+
+    const header = ["figure (headless Chromium)", "page", "floor", "target"];
+    const widths = header.map((title, column) => Math.max(title.length, ...rows.map((cells) => cells[column].length)));
+    const line = (cells) => `| ${cells.map((cell, column) => cell.padEnd(widths[column])).join(" | ")} |`;
+    console.log(line(header));
+    console.log(line(widths.map((width) => "-".repeat(width))));
+    rows.forEach((cells) => console.log(line(cells)));
+    console.log(held ? "Every target of the page holds." : "A target of the page is missed.");
+    process.exit(held ? 0 : 1);
+}
+
+main();
