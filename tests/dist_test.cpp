@@ -83,6 +83,10 @@ bool has_crlf_line_ends(const std::string& text) {
 
 const std::string ordered = program_output("1 2 3");
 
+// Every artifact, in the order of their names, and their sums last.
+const std::vector<std::string> artifacts = {dos_zip,     amd64.tarball(), arm64.tarball(), web_zip,
+                                            windows_zip, amd64.deb(),     arm64.deb(),     "SHA256SUMS"};
+
 class dist_artifacts : public testing::Test {
 protected:
     void SetUp() override {
@@ -90,10 +94,6 @@ protected:
             ASSERT_TRUE(fs::exists(dist / name)) << dist / name << " is missing: run make dist";
         }
     }
-
-    const std::vector<std::string> artifacts = {
-        dos_zip,       amd64.tarball(), arm64.tarball(), web_zip, windows_zip, amd64.deb(), arm64.deb(),
-        "SHA256SUMS"};
 };
 
 // What a person who checks a download runs is make check-dist's; here, that
@@ -104,17 +104,14 @@ TEST_F(dist_artifacts, the_sums_name_every_artifact_but_themselves) {
     for (std::string line; std::getline(lines, line);) {
         named.push_back(line.substr(line.find("  ") + 2));
     }
-    std::vector<std::string> expected(artifacts.begin(), artifacts.end() - 1);
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(named, expected);
+    EXPECT_EQ(named, std::vector<std::string>(artifacts.begin(), artifacts.end() - 1));
 }
 
 TEST_F(dist_artifacts, the_zips_hold_the_expected_names) {
     EXPECT_EQ(names_in(dist / dos_zip),
               (std::vector<std::string>{"APPINFO/", "APPINFO/LUVUT.LSM", "BIN/", "BIN/LUVUT.COM", "DOC/", "DOC/LUVUT/",
                                         "DOC/LUVUT/LICENSE.TXT", "DOC/LUVUT/LUVUT.TXT", "DOC/LUVUT/LUVUTFI.TXT",
-                                        "SOURCE/", "SOURCE/LUVUT/",
-                                        "SOURCE/LUVUT/SOURCES.ZIP"}));
+                                        "SOURCE/", "SOURCE/LUVUT/", "SOURCE/LUVUT/SOURCES.ZIP"}));
     EXPECT_EQ(names_in(dist / windows_zip), (std::vector<std::string>{"LICENSE.TXT", "README.TXT", "luvut.exe"}));
     EXPECT_EQ(output_of({"unzip", "-Z", "-v", dist / dos_zip}).find("compression method: stored"), std::string::npos)
         << "FreeDOS packages are deflated";
@@ -175,7 +172,7 @@ TEST_F(dist_artifacts, the_dos_package_carries_the_built_program_and_the_commits
 TEST_F(dist_artifacts, the_dos_packages_finnish_manual_is_in_code_page_850) {
     const std::string manual = member(dist / dos_zip, "DOC/LUVUT/LUVUTFI.TXT");
     EXPECT_NE(manual.find("j\x84rjest\x84\x84 kolme kokonaislukua"), std::string::npos);
-    EXPECT_EQ(manual.find("\xC3"), std::string::npos) << "a UTF-8 sequence";
+    EXPECT_EQ(manual.find('\xC3'), std::string::npos) << "a UTF-8 sequence";
 }
 
 class linux_artifacts_for : public dist_artifacts, public testing::WithParamInterface<linux_artifacts> {
@@ -215,20 +212,12 @@ TEST_P(linux_artifacts_for, the_tarball_holds_the_install_layout_under_one_folde
         names.push_back(line.substr(line.rfind(' ') + 1));
     }
     const std::string top = GetParam().folder() + "/";
-    EXPECT_EQ(names, (std::vector<std::string>{top,
-                                               top + "bin/",
-                                               top + "bin/luvut",
-                                               top + "share/",
-                                               top + "share/doc/",
-                                               top + "share/doc/luvut/",
-                                               top + "share/doc/luvut/LICENSE",
-                                               top + "share/doc/luvut/README.md",
-                                               top + "share/man/",
-                                               top + "share/man/fi/",
-                                               top + "share/man/fi/man1/",
-                                               top + "share/man/fi/man1/luvut.1.gz",
-                                               top + "share/man/man1/",
-                                               top + "share/man/man1/luvut.1.gz"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{top, top + "bin/", top + "bin/luvut", top + "share/", top + "share/doc/",
+                                        top + "share/doc/luvut/", top + "share/doc/luvut/LICENSE",
+                                        top + "share/doc/luvut/README.md", top + "share/man/", top + "share/man/fi/",
+                                        top + "share/man/fi/man1/", top + "share/man/fi/man1/luvut.1.gz",
+                                        top + "share/man/man1/", top + "share/man/man1/luvut.1.gz"}));
 }
 
 // The program must run on any Linux on its processor: a static program of
