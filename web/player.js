@@ -31,7 +31,7 @@ const strokeIntervalMs = 20;
 
 // Starts DOS with the program. canvas shows the screen, and rows (25
 // elements) its text; onScreen(rows) hears of each change of the text.
-// Returns the player: type(strokes), wake() and sleeping().
+// Returns the player: type(strokes) and wake().
 async function startPlayer({ canvas, rows, glyphs, program, onScreen = () => {} }) {
     const context = canvas.getContext("2d");
     const textScreen = new TextScreen(glyphs);
@@ -41,14 +41,20 @@ async function startPlayer({ canvas, rows, glyphs, program, onScreen = () => {} 
         { path: "LUVUT.COM", contents: new Uint8Array(program) },
     ]);
 
+    // Nothing is shown until DOS's set-up lines are gone from the screen.
+    let ready = false;
+    // The engine's sleep: whether it is paused, when the screen's text (or
+    // a key) last changed anything, whether the latest frame shows the
+    // cursor, and the timer that looks again.
     let asleep = false;
     let lastChange = performance.now();
-    // The strokes still to type, from the index next on.
+    let cursorShown = false;
+    let sleepCheck = null;
+    // The strokes still to type, from the index next on, and the timer of
+    // the next one while there are any.
     let pending = [];
     let next = 0;
     let typing = null;
-    let sleepCheck = null;
-    let cursorShown = false;
 
     const sleep = () => {
         if (!asleep) {
@@ -105,8 +111,6 @@ async function startPlayer({ canvas, rows, glyphs, program, onScreen = () => {} 
         if (typing === null) typeNext();
     };
 
-    // Nothing is shown until the set-up lines are gone from the screen.
-    let ready = false;
     ci.events().onStdout((message) => {
         ready = ready || message.includes("@@READY");
     });
@@ -161,5 +165,5 @@ async function startPlayer({ canvas, rows, glyphs, program, onScreen = () => {} 
     });
     scheduleSleep(sleepAfterMs);
 
-    return { type, wake, sleeping: () => asleep };
+    return { type, wake };
 }

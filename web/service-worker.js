@@ -2,7 +2,8 @@
 //
 // Every request of the page for a file of its own folder goes to the
 // network first, so that an update of the folder reaches the next visit, and
-// what comes back is kept; with no network, the kept copy answers. The
+// what comes back for a file of the page is kept; with no network, the kept
+// copy answers. The
 // page's files are kept at once when the worker installs, so that the first
 // visit is enough. make-web fills in the list of files and the name of the
 // cache, which changes with any of them, so that a new folder installs a new
@@ -11,6 +12,8 @@
 
 const cacheName = "luvut-@CACHE@";
 const pageFiles = @FILES@;
+// Only the page's own files are kept, not the downloads beside them.
+const kept = new Set(pageFiles.map((file) => new URL(file, self.registration.scope).href));
 
 self.addEventListener("install", (event) => {
     event.waitUntil(
@@ -36,7 +39,7 @@ self.addEventListener("fetch", (event) => {
     event.respondWith(
         fetch(request)
             .then((response) => {
-                if (response.ok) {
+                if (response.ok && kept.has(request.url)) {
                     const copy = response.clone();
                     event.waitUntil(caches.open(cacheName).then((cache) => cache.put(request, copy)));
                 }

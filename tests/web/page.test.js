@@ -15,6 +15,8 @@
 
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
+const fs = require("fs");
+const os = require("os");
 const path = require("path");
 const {
     whyNot,
@@ -32,6 +34,7 @@ const {
     pressButton,
     finished,
     typical,
+    web,
 } = require("./browser.js");
 
 const screenshot = process.env.LUVUT_WEB_SCREENSHOT ?? path.join(__dirname, "..", "..", "build", "web-page.png");
@@ -315,15 +318,25 @@ test("the page's policy refuses a request to another origin that the page makes"
     await opened.context.close();
 });
 
-test("after a first visit, the page runs the typical run with the network gone", options, async () => {
-    // A browser and a server of its own: the server is stopped.
-    const own = await startBrowser();
+test("after a first visit the page runs with the network gone, and an update reaches the next visit", options, async () => {
+    // A copy of the folder, which the test updates, served by a server of
+    // its own, which the test stops.
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "luvut-web-"));
+    fs.cpSync(web, folder, { recursive: true });
+    const own = await startBrowser(folder);
     try {
         const opened = await atFirstPrompt(undefined, own);
         const { page } = opened;
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+
+        const index = path.join(folder, "index.html");
+        fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace("<title>", "<title>Updated: "));
+        await page.reload();
+        assert.match(await page.title(), /^Updated: /, "the update reaches the next visit");
+
         await own.stopServer();
         await page.reload();
+        assert.match(await page.title(), /^Updated: /, "the visit without a network has the update too");
         await waitForScreen(page, "Anna 1. luku >");
         await page.click("#screen");
         await typeKeys(page, "7\r2\r5\r");
@@ -331,6 +344,7 @@ test("after a first visit, the page runs the typical run with the network gone",
         assert.deepEqual(opened.errors, [], "nothing is logged as an error");
     } finally {
         await own.close();
+        fs.rmSync(folder, { recursive: true, force: true });
     }
 });
 
