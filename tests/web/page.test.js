@@ -348,6 +348,18 @@ test("after a first visit the page runs with the network gone, and an update rea
     }
 });
 
+// Chromium's own check of a web app: a manifest with a name and an icon, a
+// service worker, and a page of its own origin. (Not in a private
+// context, where nothing is ever installable.)
+test("a phone can add the page to its home screen", options, async () => {
+    const page = await chromium.browser.newPage();
+    await page.goto(`${chromium.origin}/index.html`);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+    const session = await page.createCDPSession();
+    assert.deepEqual((await session.send("Page.getInstallabilityErrors")).installabilityErrors, []);
+    await page.close();
+});
+
 test("every link on the page leads somewhere", options, async () => {
     const opened = await atFirstPrompt();
     const { page } = opened;
