@@ -84,7 +84,7 @@ bool has_crlf_line_ends(const std::string& text) {
 const std::string ordered = program_output("1 2 3");
 
 // Every artifact, in the order of their names, and their sums last.
-const std::vector<std::string> artifacts = {dos_zip,     amd64.tarball(), arm64.tarball(), web_zip,
+const std::vector<std::string> artifacts = {dos_zip,     arm64.tarball(), amd64.tarball(), web_zip,
                                             windows_zip, amd64.deb(),     arm64.deb(),     "SHA256SUMS"};
 
 class dist_artifacts : public testing::Test {
@@ -118,28 +118,26 @@ TEST_F(dist_artifacts, the_zips_hold_the_expected_names) {
 }
 
 TEST_F(dist_artifacts, the_web_zip_holds_the_page_its_engine_with_its_licence_and_the_downloads) {
-    EXPECT_EQ(names_in(dist / web_zip), (std::vector<std::string>{"LUVUT.COM",
-                                                                  "downloads/",
-                                                                  "downloads/LUVUT.ZIP",
-                                                                  "downloads/SHA256SUMS",
-                                                                  "downloads/" + arm64.tarball(),
-                                                                  "downloads/" + amd64.tarball(),
-                                                                  "downloads/" + windows_zip,
-                                                                  "downloads/" + amd64.deb(),
-                                                                  "downloads/" + arm64.deb(),
-                                                                  "engine/",
-                                                                  "engine/LICENSE",
-                                                                  "engine/README.txt",
-                                                                  "engine/emulators.js",
-                                                                  "engine/wdosbox.js",
-                                                                  "engine/wdosbox.wasm",
-                                                                  "favicon.svg",
-                                                                  "glyphs.json",
-                                                                  "index.html",
-                                                                  "licences/",
-                                                                  "licences/LICENSE.txt",
-                                                                  "luvut.css",
-                                                                  "luvut.js"}));
+    std::vector<std::string> expected = {"LUVUT.COM", "downloads/"};
+    for (const std::string& artifact : artifacts) {
+        if (artifact != web_zip) {
+            expected.push_back("downloads/" + artifact);
+        }
+    }
+    std::sort(expected.begin(), expected.end());
+    expected.insert(expected.end(),
+                    {"engine/", "engine/LICENSE", "engine/README.txt", "engine/emulators.js", "engine/wdosbox.js",
+                     "engine/wdosbox.wasm", "favicon.svg", "glyphs.json", "index.html", "keyboard.js", "licences/",
+                     "licences/LICENSE.txt", "luvut.css", "manifest.webmanifest", "page.js", "player.js",
+                     "service-worker.js", "text_screen.js"});
+    EXPECT_EQ(names_in(dist / web_zip), expected);
+    // The page lists every artifact beside it.
+    const std::string page = member(dist / web_zip, "index.html");
+    for (const std::string& artifact : artifacts) {
+        if (artifact != web_zip) {
+            EXPECT_NE(page.find("href=\"downloads/" + artifact + "\""), std::string::npos) << artifact;
+        }
+    }
     EXPECT_EQ(member(dist / web_zip, "LUVUT.COM"), file_contents(LUVUT_DOS_PROGRAM));
     EXPECT_EQ(member(dist / web_zip, "downloads/" + arm64.deb()), file_contents(dist / arm64.deb()));
     EXPECT_NE(member(dist / web_zip, "engine/LICENSE").find("GNU GENERAL PUBLIC LICENSE"), std::string::npos);
