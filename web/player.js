@@ -77,11 +77,10 @@ async function startPlayer({ canvas, rows, glyphs, program, onScreen = () => {} 
         clearTimeout(sleepCheck);
         sleepCheck = setTimeout(() => {
             const still = performance.now() - lastChange;
-            if (!ready || typing !== null || document.hidden) {
-                if (document.hidden) sleep();
-                else scheduleSleep(sleepAfterMs);
-            } else if (still < sleepAfterMs) {
-                scheduleSleep(sleepAfterMs - still);
+            if (document.hidden) {
+                sleep();
+            } else if (!ready || typing !== null || still < sleepAfterMs) {
+                scheduleSleep(Math.max(sleepAfterMs - still, 20));
             } else if (cursorShown || still > 4 * sleepAfterMs) {
                 sleep();
             } else {
