@@ -198,6 +198,7 @@ async function main() {
     const header = ["figure (headless Chromium)", "page", "floor", "target"];
     const widths = header.map((title, column) => Math.max(title.length, ...rows.map((cells) => cells[column].length)));
     const line = (cells) => `| ${cells.map((cell, column) => cell.padEnd(widths[column])).join(" | ")} |`;
+    console.log("");
     console.log(line(header));
     console.log(line(widths.map((width) => "-".repeat(width))));
     rows.forEach((cells) => console.log(line(cells)));
