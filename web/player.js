@@ -62,7 +62,9 @@ async function startPlayer({ canvas, rows, glyphs, program, onScreen = () => {} 
             ci.pause();
         }
     };
+    // Nothing wakes the engine in a hidden tab.
     const wake = () => {
+        if (document.hidden) return;
         lastChange = performance.now();
         if (asleep) {
             asleep = false;
@@ -92,7 +94,12 @@ async function startPlayer({ canvas, rows, glyphs, program, onScreen = () => {} 
     // Each stroke is pressed and let go; the next follows after a pause, so
     // that a paste of any length goes in at a typist's pace while the page
     // stays free. What DOS cannot take it refuses, as at a real keyboard.
+    // In a hidden tab the typing waits, asleep, for the tab to be shown.
     const typeNext = () => {
+        if (document.hidden) {
+            typing = null;
+            return;
+        }
         if (next === pending.length) {
             pending = [];
             next = 0;
@@ -104,10 +111,13 @@ async function startPlayer({ canvas, rows, glyphs, program, onScreen = () => {} 
         ci.simulateKeyPress(...pending[next++]);
         typing = setTimeout(typeNext, strokeIntervalMs);
     };
-    const type = (strokes) => {
-        pending = pending.concat(strokes);
+    const keepTyping = () => {
         wake();
         if (typing === null) typeNext();
+    };
+    const type = (strokes) => {
+        pending = pending.concat(strokes);
+        keepTyping();
     };
 
     ci.events().onStdout((message) => {
@@ -160,7 +170,7 @@ async function startPlayer({ canvas, rows, glyphs, program, onScreen = () => {} 
 
     document.addEventListener("visibilitychange", () => {
         if (document.hidden) sleep();
-        else wake();
+        else keepTyping();
     });
     scheduleSleep(sleepAfterMs);
 

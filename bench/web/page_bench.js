@@ -1,5 +1,5 @@
 // The browser page's benchmark, in headless Chromium: what the page costs
-// while the program waits at its first prompt, how soon a key shows on the
+// while the program waits at its first prompt and in a hidden tab, how soon a key shows on the
 // screen, how soon the first prompt shows, how long the page's own work
 // keeps it from answering while DOS runs, and what the page loads. Each
 // figure stands beside a floor measured in the same run, in the same
@@ -161,6 +161,20 @@ async function main() {
         for (const key of ["Enter", "1", "Enter", "2", "Enter"]) await page.keyboard.press(key);
         await waitForScreen(page, "C:\\>");
         const delay = await longestDelay(page);
+
+        // A long paste, typing on, in a tab that another tab then hides.
+        await page.evaluate(() => {
+            const clipboardData = new DataTransfer();
+            clipboardData.setData("text/plain", "1".repeat(100000));
+            document.getElementById("screen-input").focus();
+            document.activeElement.dispatchEvent(new ClipboardEvent("paste", { clipboardData, cancelable: true }));
+        });
+        await pause(500);
+        const cover = await chromium.browser.newPage();
+        await cover.bringToFront();
+        await pause(1000);
+        const hiddenShare = await cpuShare(chromium.browser);
+        await cover.close();
         await page.close();
 
         // The floor of an echo: a textarea whose text is shown as it is typed.
@@ -185,6 +199,13 @@ async function main() {
             percent(floorShare),
             "<= 5 % of a core",
             waitingShare <= 0.05,
+        );
+        row(
+            "CPU of the browser, a hidden tab during a paste",
+            percent(hiddenShare),
+            percent(floorShare),
+            "<= 5 % of a core",
+            hiddenShare <= 0.05,
         );
         row("a key to its echo, asleep (median)", ms(median(asleep)), ms(median(floorEchoes)), "<= 50 ms", median(asleep) <= 50);
         row("a key to its echo, awake (median)", ms(median(awake)), ms(median(floorEchoes)), "<= 50 ms", median(awake) <= 50);
