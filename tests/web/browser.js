@@ -150,6 +150,17 @@ async function typeLayoutKeys(page, keys) {
     await session.detach();
 }
 
+// Composes text with an IME, as Chromium reports it: each stage of the
+// composition in turn, then the text committed.
+async function compose(page, stages) {
+    const session = await page.createCDPSession();
+    for (const text of stages) {
+        await session.send("Input.imeSetComposition", { text, selectionStart: text.length, selectionEnd: text.length });
+    }
+    await session.send("Input.insertText", { text: stages[stages.length - 1] });
+    await session.detach();
+}
+
 // Pastes text into the focused element, as the browser does for Ctrl-V.
 async function paste(page, text) {
     await page.evaluate((pasted) => {
@@ -193,6 +204,7 @@ module.exports = {
     typeKeys,
     typeOnScreenKeyboard,
     typeLayoutKeys,
+    compose,
     paste,
     pressButton,
     finished,

@@ -30,6 +30,7 @@ const {
     typeKeys,
     typeOnScreenKeyboard,
     typeLayoutKeys,
+    compose,
     paste,
     pressButton,
     finished,
@@ -187,6 +188,16 @@ test("other keyboard layouts type the characters on their keys", options, async 
             await closeClean(opened);
         });
     }
+});
+
+test("an IME's text is typed once, when its composition ends", options, async () => {
+    const opened = await atFirstPrompt();
+    const { page } = opened;
+    await page.click("#screen");
+    await compose(page, ["1", "12", "123"]);
+    await typeKeys(page, " 4 5\r");
+    await expectScreen(page, finished("Anna 1. luku >123 4 5\nAnna 2. luku >Anna 3. luku >Luvut: 4 5 123"));
+    await closeClean(opened);
 });
 
 test("on a phone, a tap opens a keyboard whose text reaches DOS, and the page fits", options, async () => {
