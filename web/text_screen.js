@@ -11,18 +11,29 @@
 // module.
 "use strict";
 
-// The printable characters, laid out on the screen as two lines of text
-// for the glyphs to be learnt from.
-const printableLines = [
-    Array.from({ length: 80 }, (_, i) => String.fromCharCode(0x20 + i)).join(""),
-    Array.from({ length: 0x7f - 0x70 }, (_, i) => String.fromCharCode(0x70 + i)).join(""),
-];
-
 // The characters of code page 437, the PC's own, as DOS draws them: the
 // control codes too have pictures (Ctrl-Z, 0x1A, is an arrow), and a NUL
 // is as blank as a space.
 const codePage437 =
     " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼ !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~⌂ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0";
+
+// GLYPHS.COM, in 8086 code, which shows every character of code page 437 for
+// the glyphs to be learnt from: with the cursor off, it writes the
+// characters 0 to 255 into the screen's memory at B800:0000 in light grey
+// on black, the cells in order from the top left corner; it then waits for a
+// key, puts the cursor back and returns to DOS.
+const glyphsProgram = new Uint8Array([
+    0xb4, 0x03, 0x30, 0xff, 0xcd, 0x10, 0x51, // mov ah,3; xor bh,bh; int 10h; push cx: the cursor's shape
+    0xb4, 0x01, 0xb9, 0x00, 0x20, 0xcd, 0x10, // mov ah,1; mov cx,2000h; int 10h: no cursor
+    0xb8, 0x00, 0xb8, 0x8e, 0xc0, // mov ax,0B800h; mov es,ax
+    0x31, 0xff, // xor di,di
+    0xb8, 0x00, 0x07, // mov ax,0700h: character 0, light grey on black
+    0xb9, 0x00, 0x01, // mov cx,256
+    0xab, 0xfe, 0xc0, 0xe2, 0xfb, // next: stosw; inc al; loop next
+    0x30, 0xe4, 0xcd, 0x16, // xor ah,ah; int 16h: a key
+    0x59, 0xb4, 0x01, 0xcd, 0x10, // pop cx; mov ah,1; int 10h: the cursor back
+    0xc3, // ret
+]);
 
 // What a 25-row text screen shows, read off frames of its pixels: each a
 // Uint8Array of RGB or RGBA pixels, width pixels wide, 16 pixels a row.
@@ -46,34 +57,12 @@ class TextScreen {
         return bits;
     }
 
-    // Learns the glyphs from a frame that shows printableLines at the top
-    // of a cleared screen, the second on the first row below that is not
-    // blank. False, learning nothing, while the frame does not show them.
-    learn(frame, width) {
-        const blank = TextScreen.cell(frame, width, 0, 0);
-        let second = 1;
-        while (second < 25 && TextScreen.cell(frame, width, second, 0) === blank) {
-            second++;
-        }
-        const learnt = new Map();
-        [0, second].forEach((row, line) => {
-            [...printableLines[line]].forEach((character, column) => {
-                learnt.set(TextScreen.cell(frame, width, row, column), character);
-            });
-        });
-        if (learnt.size !== printableLines[0].length + printableLines[1].length) {
-            return false;
-        }
-        this.glyphs = learnt;
-        return true;
-    }
-
     // Learns the glyphs of every character of code page 437 from a frame
     // that shows them in order from the top left corner, 80 a row, and
-    // nothing else; a glyph drawn twice (the blanks) is the first
-    // character's. False, learning nothing, while the last printable one
-    // (0xFE) is not there yet.
-    learnCodePage(frame, width) {
+    // nothing else, as GLYPHS.COM draws them; a glyph drawn twice (the
+    // blanks) is the first character's. False, learning nothing, while the
+    // last printable one (0xFE) is not there yet.
+    learn(frame, width) {
         const blank = TextScreen.cell(frame, width, 24, 79);
         if (TextScreen.cell(frame, width, 3, 0xfe - 240) === blank) {
             return false;
@@ -102,10 +91,6 @@ class TextScreen {
         return character === undefined ? { character: "\x7f", cursor: false } : { character, cursor: true };
     }
 
-    character(frame, width, row, column) {
-        return this.read(frame, width, row, column).character;
-    }
-
     // The 25 rows of the screen, each without its trailing blanks, and
     // whether the cursor is lit anywhere (it blinks).
     screen(frame, width) {
@@ -122,13 +107,9 @@ class TextScreen {
         return { rows, cursor };
     }
 
-    rows(frame, width) {
-        return this.screen(frame, width).rows;
-    }
-
     // The screen as lines, with no empty lines at the bottom.
     text(frame, width) {
-        const rows = this.rows(frame, width);
+        const { rows } = this.screen(frame, width);
         while (rows.length > 0 && rows[rows.length - 1] === "") {
             rows.pop();
         }
@@ -141,5 +122,5 @@ class TextScreen {
 }
 
 if (typeof module === "object") {
-    module.exports = { TextScreen, printableLines };
+    module.exports = { TextScreen, glyphsProgram };
 }

@@ -24,9 +24,9 @@
 // Enter and "\b" Backspace.
 //
 // The text screen is read off the emulator's frames, as the browser page
-// reads it. Before RUN.BAT, the session types every printable character to
-// the screen and learns each cell's pixels, so that any cell can then be
-// told by its pixels alone.
+// reads it. Before RUN.BAT, the session runs GLYPHS.COM, which shows every
+// character of code page 437 until a key is pressed, and learns each cell's
+// pixels, so that any cell can then be told by its pixels alone.
 //
 // Exit status 0 when RUN.BAT ran to its end, 2 when the emulator itself
 // crashed (the test may try again), 1 on anything else.
@@ -34,7 +34,7 @@
 
 const fs = require("fs");
 const path = require("path");
-const { TextScreen, printableLines } = require("../../web/text_screen.js");
+const { TextScreen, glyphsProgram } = require("../../web/text_screen.js");
 
 const [folder, cputype, awaitedText, keys] = process.argv.slice(2);
 const deadline = 90000;
@@ -65,9 +65,8 @@ cycles=max
 MOUNT C . >NUL
 C:
 CLS
-TYPE GLYPHS.$$$
 ECHO @@LEARN>NUL
-PAUSE>NUL
+GLYPHS
 CLS
 CALL RUN.BAT
 ECHO @@END>NUL
@@ -96,7 +95,7 @@ async function main() {
     // Each file's own bytes: a Buffer may be a view of a larger pool.
     const given = fs.readdirSync(folder).filter((name) => fs.statSync(path.join(folder, name)).isFile());
     const files = given.map((name) => ({ path: name, contents: new Uint8Array(fs.readFileSync(path.join(folder, name))) }));
-    files.push({ path: "GLYPHS.$$$", contents: new Uint8Array(Buffer.from(printableLines.join("\r\n"), "latin1")) });
+    files.push({ path: "GLYPHS.COM", contents: glyphsProgram });
     const ci = await emulators.dosboxXNode([{ dosboxConf: config, jsdosConf: { version: "8" } }, ...files]);
 
     const screen = new TextScreen();
