@@ -14,6 +14,7 @@
 #include "support/case_table.h"
 #include "support/dosbox.h"
 #include "support/files.h"
+#include "support/hosts.h"
 #include "support/process.h"
 #include "support/wine.h"
 
@@ -178,10 +179,8 @@ protected:
     // The arm64 programs run under qemu, which must be there.
     void SetUp() override {
         dist_artifacts::SetUp();
-        const std::vector<std::string>& runner = GetParam().runner;
-        if (!HasFatalFailure() && !runner.empty()) {
-            const bool runs = exited_with_zero(wait_for_exit(start_command({runner[0], "-version"}, -1, -1, -1)));
-            require_host(runs ? "" : runner[0] + " does not run: install qemu-user");
+        if (!HasFatalFailure() && !GetParam().runner.empty()) {
+            require_host(qemu_aarch64_why_not());
         }
     }
 };

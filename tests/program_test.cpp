@@ -1,7 +1,8 @@
 // The built program as a process, on every host that runs here as one
-// (Linux itself, Linux on arm64 under qemu, Windows under wine): the shared case table, the moments at
-// which output arrives through pipes, a terminal and a traced run, and the
-// faults it must survive with exit status 0 and nothing on standard error.
+// (Linux itself, Linux on arm64 under qemu, Windows under wine): the shared
+// case table, the moments at which output arrives through pipes, a terminal
+// and a traced run, and the faults it must survive with exit status 0 and
+// nothing on standard error.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>

@@ -16,15 +16,20 @@ host linux_host() {
 host arm64_host() {
     return {"arm64",
             [] {
-                std::string why_not;
-                if (!exited_with_zero(wait_for_exit(start_command({LUVUT_QEMU_AARCH64, "-version"}, -1, -1, -1)))) {
-                    why_not = LUVUT_QEMU_AARCH64 " does not run: install qemu-user";
-                } else if (::access(LUVUT_ARM64_PROGRAM, X_OK) != 0) {
+                std::string why_not = qemu_aarch64_why_not();
+                if (why_not.empty() && ::access(LUVUT_ARM64_PROGRAM, X_OK) != 0) {
                     why_not = LUVUT_ARM64_PROGRAM " is missing: build it with make arm64";
                 }
                 return why_not;
             },
             {LUVUT_QEMU_AARCH64, LUVUT_ARM64_PROGRAM}};
+}
+
+std::string qemu_aarch64_why_not() {
+    if (exited_with_zero(wait_for_exit(start_command({LUVUT_QEMU_AARCH64, "-version"}, -1, -1, -1)))) {
+        return "";
+    }
+    return LUVUT_QEMU_AARCH64 " does not run: install qemu-user";
 }
 
 host windows_host() {

@@ -19,6 +19,10 @@ struct host {
 
 host linux_host();
 host arm64_host();
+
+// Why qemu-aarch64, which runs the arm64 programs here, does not run, or an
+// empty text when it does.
+std::string qemu_aarch64_why_not();
 host windows_host();
 
 }  // namespace test_support

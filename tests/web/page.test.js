@@ -22,6 +22,7 @@ const {
     whyNot,
     pause,
     startBrowser,
+    desk,
     phone,
     openPage,
     screenText,
@@ -336,7 +337,7 @@ test("after a first visit the page runs with the network gone, and an update rea
     fs.cpSync(web, folder, { recursive: true });
     const own = await startBrowser(folder);
     try {
-        const opened = await atFirstPrompt(undefined, own);
+        const opened = await atFirstPrompt(desk, own);
         const { page } = opened;
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
 
