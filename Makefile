@@ -5,6 +5,9 @@
 # build/<preset>.configure.log and shown whole only when it fails.
 
 FUZZ_SECONDS ?= 60
+# The Linux program for the other processors, by their Debian names: each is
+# a preset and a build tree of that name.
+CROSS_TARGETS := arm64 armel i386 ppc64el s390x
 FUZZ_TARGETS := number_reader program
 
 # clang-tidy sees the program and the POSIX platform layer as the host's
@@ -18,7 +21,7 @@ WINDOWS_LINT_FLAGS = --target=x86_64-w64-mingw32 \
     $(shell echo | $(WINDOWS_CXX) -E -x c++ - -v 2>&1 | sed -n 's/^ \(\/[^ ]*c++[^ ]*\)$$/-isystem\1/p') \
     -ffreestanding -fno-exceptions -fno-rtti -std=c++20 -Isrc
 
-.PHONY: all deps-build deps deps-dist deps-checks release run arm64 arm64-for-tests dos windows web serve-web web-picture test test-sanitize fuzz lint bench dist check-dist
+.PHONY: all deps-build deps deps-dist deps-checks release run $(CROSS_TARGETS) cross-for-tests dos windows web serve-web web-picture test test-sanitize fuzz lint bench dist check-dist
 
 all: release
 
@@ -49,15 +52,18 @@ run: build/release/build.ninja
 	@cmake --build --preset release -- --quiet >&2
 	@./build/release/luvut
 
-# The Linux program for 64-bit ARM, with Debian's cross compiler.
-arm64: deps build/arm64/build.ninja
-	@cmake --build --preset arm64 >&2
+# The Linux program for another processor (make armel, say), with Debian's
+# cross compiler for it.
+$(CROSS_TARGETS): %: deps build/%/build.ninja
+	@cmake --build --preset $* >&2
 
-# The tests run the arm64 program under qemu. Where the cross compiler or
-# musl for arm64 is missing, configuring says what to install, and the arm64
-# tests say why they skip (or fail, where every host is required).
-arm64-for-tests: deps
-	@$(MAKE) --no-print-directory -s arm64 || echo "luvut: no arm64 program was built" >&2
+# The tests run each of them under qemu. Where a cross compiler or its musl
+# is missing, configuring says what to install, and that processor's tests
+# say why they skip (or fail, where every host is required).
+cross-for-tests: deps
+	@for target in $(CROSS_TARGETS); do \
+	    $(MAKE) --no-print-directory -s $$target || echo "luvut: no $$target program was built" >&2; \
+	done
 
 dos: deps build/dos/build.ninja
 	@cmake --build --preset dos >&2
@@ -77,11 +83,11 @@ web-picture: web
 	@LUVUT_WEB_SCREENSHOT=$(CURDIR)/web/page.png node --test --test-name-pattern="the typical run" tests/web/page.test.js
 
 # The tests run every host's build, so each of them is built first.
-test: deps release arm64-for-tests dos windows web build/test/build.ninja
+test: deps release cross-for-tests dos windows web build/test/build.ninja
 	@cmake --build --preset test >&2
 	@ctest --preset test
 
-test-sanitize: deps-checks build/sanitize/build.ninja arm64-for-tests dos windows web
+test-sanitize: deps-checks build/sanitize/build.ninja cross-for-tests dos windows web
 	@cmake --build --preset sanitize >&2
 	@ctest --preset sanitize
 
@@ -127,7 +133,7 @@ bench: deps-checks release windows web build/bench/build.ninja
 # The release artifacts in build/dist: the Debian package, the Linux
 # tarball, the DOS package, the Windows zip and the browser page, with their
 # SHA256SUMS.
-dist: deps-dist build/release/build.ninja arm64 dos windows web
+dist: deps-dist build/release/build.ninja $(CROSS_TARGETS) dos windows web
 	@cmake --build --preset release --target luvut >&2
 	@scripts/make-dist
 

@@ -1,8 +1,8 @@
 // The release artifacts in build/dist, as make dist leaves them: what each
 // archive holds, in the form its ecosystem expects, and that each packaged
-// program runs where it belongs: the .debs and the Linux tarballs unpacked
-// (the arm64 ones under qemu), the DOS package's program in dosbox, the
-// Windows one under wine.
+// program runs where it belongs: the .debs, the rpms and the Linux tarballs
+// unpacked (the other processors' under qemu), the DOS package's program in
+// dosbox, the Windows one under wine.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,7 +14,7 @@
 #include "support/case_table.h"
 #include "support/dosbox.h"
 #include "support/files.h"
-#include "support/hosts.h"
+#include "support/linux_targets.h"
 #include "support/process.h"
 #include "support/wine.h"
 
@@ -29,30 +29,22 @@ const std::string dos_zip = "LUVUT.ZIP";
 const std::string windows_zip = "luvut-" LUVUT_VERSION "-windows-x86_64.zip";
 const std::string web_zip = "luvut-" LUVUT_VERSION "-web.zip";
 
-// The Linux program's artifacts, one pair for each processor.
-struct linux_artifacts {
-    const char* debian_arch;
-    const char* arch;
-    // The machine that readelf names in the program's header.
-    const char* machine;
-    // What runs the program here: nothing, or qemu.
-    std::vector<std::string> runner;
+// The Linux program's artifacts of one processor.
+std::string deb(const std::string& debian_arch) { return "luvut_" LUVUT_VERSION "_" + debian_arch + ".deb"; }
+std::string rpm(const linux_target& target) {
+    return "luvut-" LUVUT_VERSION "-1." + std::string(target.rpm_arch) + ".rpm";
+}
+std::string folder(const linux_target& target) { return "luvut-" LUVUT_VERSION "-linux-" + std::string(target.arch); }
+std::string tarball(const linux_target& target) { return folder(target) + ".tar.gz"; }
 
-    [[nodiscard]] std::string deb() const { return "luvut_" LUVUT_VERSION "_" + std::string(debian_arch) + ".deb"; }
-    [[nodiscard]] std::string folder() const { return "luvut-" LUVUT_VERSION "-linux-" + std::string(arch); }
-    [[nodiscard]] std::string tarball() const { return folder() + ".tar.gz"; }
-    [[nodiscard]] std::vector<std::string> running(const fs::path& program) const {
-        std::vector<std::string> command = runner;
-        command.push_back(program);
-        return command;
+// The Debian architectures whose package holds the program: the armel
+// program is the armhf package's too.
+std::vector<std::string> debian_archs(const linux_target& target) {
+    if (std::string(target.debian_arch) == "armel") {
+        return {"armel", "armhf"};
     }
-};
-
-// Names the processor in GoogleTest's messages.
-void PrintTo(const linux_artifacts& tested, std::ostream* out) { *out << tested.debian_arch; }
-
-const linux_artifacts amd64{"amd64", "x86_64", "Advanced Micro Devices X86-64", {}};
-const linux_artifacts arm64{"arm64", "aarch64", "AArch64", {LUVUT_QEMU_AARCH64}};
+    return {target.debian_arch};
+}
 
 // The standard output of a command that must succeed.
 std::string output_of(const std::vector<std::string>& command) {
@@ -84,9 +76,26 @@ bool has_crlf_line_ends(const std::string& text) {
 
 const std::string ordered = program_output("1 2 3");
 
-// Every artifact, in the order of their names, and their sums last.
-const std::vector<std::string> artifacts = {dos_zip,     arm64.tarball(), amd64.tarball(), web_zip,
-                                            windows_zip, amd64.deb(),     arm64.deb(),     "SHA256SUMS"};
+// The output of the program at this path, run here with three numbers.
+run_result run_program_at(const fs::path& program) { return run_command({program.string()}, "3 1 2\n"); }
+
+// Every artifact, in the order of their names (as the C locale sorts them),
+// and their sums last.
+std::vector<std::string> every_artifact() {
+    std::vector<std::string> names = {dos_zip, web_zip, windows_zip};
+    for (const linux_target& target : linux_targets()) {
+        names.push_back(rpm(target));
+        names.push_back(tarball(target));
+        for (const std::string& debian_arch : debian_archs(target)) {
+            names.push_back(deb(debian_arch));
+        }
+    }
+    std::sort(names.begin(), names.end());
+    names.emplace_back("SHA256SUMS");
+    return names;
+}
+
+const std::vector<std::string> artifacts = every_artifact();
 
 class dist_artifacts : public testing::Test {
 protected:
@@ -140,7 +149,7 @@ TEST_F(dist_artifacts, the_web_zip_holds_the_page_its_engine_with_its_licence_an
         }
     }
     EXPECT_EQ(member(dist / web_zip, "LUVUT.COM"), file_contents(LUVUT_DOS_PROGRAM));
-    EXPECT_EQ(member(dist / web_zip, "downloads/" + arm64.deb()), file_contents(dist / arm64.deb()));
+    EXPECT_EQ(member(dist / web_zip, "downloads/" + deb("armhf")), file_contents(dist / deb("armhf")));
     EXPECT_NE(member(dist / web_zip, "engine/LICENSE").find("GNU GENERAL PUBLIC LICENSE"), std::string::npos);
     EXPECT_NE(member(dist / web_zip, "engine/README.txt").find("Source: "), std::string::npos);
 }
@@ -174,41 +183,61 @@ TEST_F(dist_artifacts, the_dos_packages_finnish_manual_is_in_code_page_850) {
     EXPECT_EQ(manual.find('\xC3'), std::string::npos) << "a UTF-8 sequence";
 }
 
-class linux_artifacts_for : public dist_artifacts, public testing::WithParamInterface<linux_artifacts> {
+class linux_artifacts_for : public dist_artifacts, public testing::WithParamInterface<linux_target> {
 protected:
-    // The arm64 programs run under qemu, which must be there.
+    // The other processors' programs run under qemu, which must be there.
     void SetUp() override {
         dist_artifacts::SetUp();
-        if (!HasFatalFailure() && !GetParam().runner.empty()) {
-            require_host(qemu_aarch64_why_not());
+        if (!HasFatalFailure()) {
+            require_host(GetParam().emulator_why_not());
         }
+    }
+
+    // The program at this path orders three numbers, on its processor.
+    static void orders_three_numbers(const fs::path& program, const std::string& what) {
+        const run_result result = run_command(GetParam().running(program), "3 1 2\n");
+        EXPECT_EQ(result.output, ordered) << what;
+        EXPECT_TRUE(exited_with_zero(result.status)) << what;
     }
 };
 
-std::string processor(const testing::TestParamInfo<linux_artifacts>& tested) { return tested.param.debian_arch; }
+std::string processor(const testing::TestParamInfo<linux_target>& tested) { return tested.param.debian_arch; }
 
-INSTANTIATE_TEST_SUITE_P(processors, linux_artifacts_for, testing::Values(amd64, arm64), processor);
+INSTANTIATE_TEST_SUITE_P(processors, linux_artifacts_for, testing::ValuesIn(linux_targets()), processor);
 
 TEST_P(linux_artifacts_for, the_debian_package_unpacked_orders_three_numbers) {
-    const linux_artifacts& tested = GetParam();
-    EXPECT_EQ(output_of({"dpkg-deb", "--field", dist / tested.deb(), "Architecture"}),
-              std::string(tested.debian_arch) + "\n");
+    for (const std::string& debian_arch : debian_archs(GetParam())) {
+        const fs::path package = dist / deb(debian_arch);
+        EXPECT_EQ(output_of({"dpkg-deb", "--field", package, "Architecture"}), debian_arch + "\n");
+        const scratch_folder root;
+        output_of({"dpkg-deb", "-x", package, root.path()});
+        EXPECT_TRUE(fs::exists(root.path() / "usr/share/man/fi/man1/luvut.1.gz")) << "the Finnish manual";
+        orders_three_numbers(root.path() / "usr/bin/luvut", debian_arch);
+    }
+}
+
+TEST_P(linux_artifacts_for, the_rpm_package_holds_the_install_layout_and_orders_three_numbers) {
+    const fs::path package = dist / rpm(GetParam());
+    EXPECT_EQ(output_of({"rpm", "-qp", "--queryformat", "%{ARCH}", package}), GetParam().rpm_arch);
+    EXPECT_EQ(output_of({"rpm", "-qlp", package}),
+              "/usr/bin/luvut\n/usr/share/doc/luvut\n/usr/share/doc/luvut/LICENSE\n/usr/share/doc/luvut/README.md\n"
+              "/usr/share/man/fi/man1/luvut.1.gz\n/usr/share/man/man1/luvut.1.gz\n");
     const scratch_folder root;
-    output_of({"dpkg-deb", "-x", dist / tested.deb(), root.path()});
-    EXPECT_TRUE(fs::exists(root.path() / "usr/share/man/fi/man1/luvut.1.gz")) << "the Finnish manual";
-    const run_result result = run_command(tested.running(root.path() / "usr/bin/luvut"), "3 1 2\n");
-    EXPECT_EQ(result.output, ordered);
-    EXPECT_TRUE(exited_with_zero(result.status));
+    const run_result unpacked = run_command(
+        {"sh", "-c", "cd \"$1\" && rpm2cpio \"$2\" | cpio -id --quiet", "sh", root.path().string(), package.string()},
+        "");
+    ASSERT_TRUE(exited_with_zero(unpacked.status)) << unpacked.error;
+    orders_three_numbers(root.path() / "usr/bin/luvut", rpm(GetParam()));
 }
 
 TEST_P(linux_artifacts_for, the_tarball_holds_the_install_layout_under_one_folder) {
-    std::istringstream lines(output_of({"tar", "-tvzf", dist / GetParam().tarball()}));
+    std::istringstream lines(output_of({"tar", "-tvzf", dist / tarball(GetParam())}));
     std::vector<std::string> names;
     for (std::string line; std::getline(lines, line);) {
         EXPECT_NE(line.find(" 0/0 "), std::string::npos) << "owned by user and group 0, whoever built it: " << line;
         names.push_back(line.substr(line.rfind(' ') + 1));
     }
-    const std::string top = GetParam().folder() + "/";
+    const std::string top = folder(GetParam()) + "/";
     EXPECT_EQ(names,
               (std::vector<std::string>{top, top + "bin/", top + "bin/luvut", top + "share/", top + "share/doc/",
                                         top + "share/doc/luvut/", top + "share/doc/luvut/LICENSE",
@@ -220,12 +249,14 @@ TEST_P(linux_artifacts_for, the_tarball_holds_the_install_layout_under_one_folde
 // The program must run on any Linux on its processor: a static program of
 // that machine that asks for no dynamic loader, small enough for any disk.
 TEST_P(linux_artifacts_for, the_tarballs_program_is_static_and_runs_every_end_to_end_case) {
-    const linux_artifacts& tested = GetParam();
+    const linux_target& tested = GetParam();
     const scratch_folder root;
-    output_of({"tar", "-xzf", dist / tested.tarball(), "-C", root.path()});
-    const fs::path program = root.path() / tested.folder() / "bin/luvut";
+    output_of({"tar", "-xzf", dist / tarball(tested), "-C", root.path()});
+    const fs::path program = root.path() / folder(tested) / "bin/luvut";
     const std::string header = output_of({"readelf", "--file-header", program});
-    EXPECT_NE(header.find(tested.machine), std::string::npos) << header;
+    EXPECT_NE(header.find(std::string("Machine:                           ") + tested.machine + "\n"),
+              std::string::npos)
+        << header;
     EXPECT_NE(header.find("EXEC (Executable file)"), std::string::npos) << header;
     const std::string segments = output_of({"readelf", "--program-headers", program});
     EXPECT_EQ(segments.find("INTERP"), std::string::npos) << "asks for a dynamic loader";
@@ -237,6 +268,41 @@ TEST_P(linux_artifacts_for, the_tarballs_program_is_static_and_runs_every_end_to
         EXPECT_EQ(result.error, "") << "line " << row.line;
         EXPECT_TRUE(exited_with_zero(result.status)) << "line " << row.line;
     }
+}
+
+// The x86-64 rpm as an rpm system installs it, into an empty root of its
+// own: the program runs there, rpm -V finds every file as packaged, man
+// finds the Finnish page, and rpm -e leaves none of the package's files
+// behind (only the folders that a system's own packages would own, and
+// rpm's database, where rpm systems keep it: Debian's rpm keeps its own in
+// the home folder).
+TEST_F(dist_artifacts, the_rpm_package_installs_verifies_and_erases_cleanly) {
+    const scratch_folder root;
+    const std::string at = root.path().string();
+    const std::string package = (dist / rpm(linux_targets().front())).string();
+    const std::vector<std::string> rpm_in_root = {"rpm", "--root", at, "--dbpath", "/var/lib/rpm"};
+    const auto rpm_with = [&](std::initializer_list<std::string> arguments) {
+        std::vector<std::string> command = rpm_in_root;
+        command.insert(command.end(), arguments);
+        return output_of(command);
+    };
+    rpm_with({"-i", package});
+    const run_result result = run_program_at(root.path() / "usr/bin/luvut");
+    EXPECT_EQ(result.output, ordered);
+    EXPECT_EQ(rpm_with({"-V", "luvut"}), "") << "rpm -V finds every file as it was packaged";
+    const run_result manual = run_command(
+        {"env", "MANPATH=" + at + "/usr/share/man", "MANWIDTH=80", "LC_ALL=C.UTF-8", "man", "-L", "fi", "luvut"}, "");
+    EXPECT_NE(manual.output.find("NIMI"), std::string::npos) << manual.output << manual.error;
+    rpm_with({"-e", "luvut"});
+    std::vector<std::string> left;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root.path())) {
+        const std::string path = entry.path().lexically_relative(root.path()).string();
+        if (!entry.is_directory() && !path.starts_with("var/lib/rpm")) {
+            left.push_back(path);
+        }
+    }
+    EXPECT_EQ(left, std::vector<std::string>{}) << "files that rpm -e left behind";
+    EXPECT_FALSE(fs::exists(root.path() / "usr/share/doc/luvut")) << "the package's own folder";
 }
 
 TEST_F(dist_artifacts, the_dos_package_orders_three_numbers_in_dosbox) {

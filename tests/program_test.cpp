@@ -1,5 +1,6 @@
 // The built program as a process, on every host that runs here as one
-// (Linux itself, Linux on arm64 under qemu, Windows under wine): the shared
+// (Linux itself, Linux on the other processors under qemu, Windows under
+// wine): the shared
 // case table, the moments at which output arrives through pipes, a terminal
 // and a traced run, and the faults it must survive with exit status 0 and
 // nothing on standard error.
@@ -41,7 +42,21 @@ protected:
 
 std::string host_name(const testing::TestParamInfo<host>& tested) { return tested.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(hosts, program_on, testing::Values(linux_host(), arm64_host(), windows_host()), host_name);
+// The Linux program on this machine's processor and on each other one.
+std::vector<host> linux_hosts() {
+    std::vector<host> hosts = cross_linux_hosts();
+    hosts.insert(hosts.begin(), linux_host());
+    return hosts;
+}
+
+// Every host that runs the program as a process of this machine.
+std::vector<host> process_hosts() {
+    std::vector<host> hosts = linux_hosts();
+    hosts.push_back(windows_host());
+    return hosts;
+}
+
+INSTANTIATE_TEST_SUITE_P(hosts, program_on, testing::ValuesIn(process_hosts()), host_name);
 
 TEST_P(program_on, runs_every_case_of_the_table) {
     for (const end_to_end_case& c : load_end_to_end_cases(LUVUT_CASES)) {
@@ -154,7 +169,7 @@ TEST_P(program_on, writes_to_a_file_before_each_read_and_at_the_end) {
 
 class linux_program_on : public program_on {};
 
-INSTANTIATE_TEST_SUITE_P(processors, linux_program_on, testing::Values(linux_host(), arm64_host()), host_name);
+INSTANTIATE_TEST_SUITE_P(processors, linux_program_on, testing::ValuesIn(linux_hosts()), host_name);
 
 // Conversations at a terminal. The terminal echoes what is typed, with line
 // ends as CR LF.

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "support/process.h"
+#include "support/linux_targets.h"
 #include "support/wine.h"
 
 namespace test_support {
@@ -11,25 +11,26 @@ host linux_host() {
     return {"linux", [] { return std::string(); }, {LUVUT_PROGRAM}};
 }
 
-// qemu-aarch64 runs the static arm64 program as a Linux process of this
-// machine: the same descriptors, pipes, terminals and signals.
-host arm64_host() {
-    return {"arm64",
-            [] {
-                std::string why_not = qemu_aarch64_why_not();
-                if (why_not.empty() && ::access(LUVUT_ARM64_PROGRAM, X_OK) != 0) {
-                    why_not = LUVUT_ARM64_PROGRAM " is missing: build it with make arm64";
-                }
-                return why_not;
-            },
-            {LUVUT_QEMU_AARCH64, LUVUT_ARM64_PROGRAM}};
-}
-
-std::string qemu_aarch64_why_not() {
-    if (exited_with_zero(wait_for_exit(start_command({LUVUT_QEMU_AARCH64, "-version"}, -1, -1, -1)))) {
-        return "";
+// qemu runs a static program of another processor as a Linux process of
+// this machine: the same descriptors, pipes, terminals and signals.
+std::vector<host> cross_linux_hosts() {
+    std::vector<host> hosts;
+    for (const linux_target& target : linux_targets()) {
+        if (*target.qemu == '\0') {
+            continue;
+        }
+        const std::string program = LUVUT_BUILDS "/" + std::string(target.debian_arch) + "/luvut";
+        hosts.push_back({target.debian_arch,
+                         [target, program] {
+                             std::string why_not = target.emulator_why_not();
+                             if (why_not.empty() && ::access(program.c_str(), X_OK) != 0) {
+                                 why_not = program + " is missing: build it with make " + target.debian_arch;
+                             }
+                             return why_not;
+                         },
+                         target.running(program)});
     }
-    return LUVUT_QEMU_AARCH64 " does not run: install qemu-user";
+    return hosts;
 }
 
 host windows_host() {

@@ -1,0 +1,55 @@
+#include "support/linux_targets.h"
+
+#include "support/process.h"
+
+namespace test_support {
+
+const std::vector<linux_target>& linux_targets() {
+    static const std::vector<linux_target> targets = {
+        {"amd64", "x86_64", "x86_64", "Advanced Micro Devices X86-64", "", ""},
+        // The Raspberry Pi 3's Cortex-A53 is the oldest 64-bit ARM in wide
+        // use.
+        {"arm64", "aarch64", "aarch64", "AArch64", "aarch64", "cortex-a53"},
+        // ARMv5TE code, run as the ARM1176 of the Pi Zero and the Pi 1. The
+        // same program goes in the armhf package: rpm calls its 32-bit ARM
+        // systems armv7hl.
+        {"armel", "arm", "armv7hl", "ARM", "arm", "arm1176"},
+        // Debian's musl for i386 is i686 code (it uses cmov), as its whole
+        // i386 port is, so the oldest processor is a Pentium Pro, which qemu
+        // models as the Pentium II.
+        {"i386", "i686", "i686", "Intel 80386", "i386", "pentium2"},
+        // POWER8 is the first POWER processor that runs little-endian Linux.
+        {"ppc64el", "ppc64le", "ppc64le", "PowerPC64", "ppc64le", "power8"},
+        // Debian builds for the z196, whose facilities qemu's emulator does
+        // not all have, so qemu runs it as its own model.
+        {"s390x", "s390x", "s390x", "IBM S/390", "s390x", ""},
+    };
+    return targets;
+}
+
+void PrintTo(const linux_target& target, std::ostream* out) { *out << target.debian_arch; }
+
+std::vector<std::string> linux_target::running(const std::string& program) const {
+    std::vector<std::string> command;
+    if (*qemu != '\0') {
+        command.push_back(LUVUT_QEMU_PREFIX + std::string(qemu));
+        if (*cpu != '\0') {
+            command.insert(command.end(), {"-cpu", cpu});
+        }
+    }
+    command.push_back(program);
+    return command;
+}
+
+std::string linux_target::emulator_why_not() const {
+    if (*qemu == '\0') {
+        return "";
+    }
+    const std::string emulator = LUVUT_QEMU_PREFIX + std::string(qemu);
+    if (exited_with_zero(wait_for_exit(start_command({emulator, "-version"}, -1, -1, -1)))) {
+        return "";
+    }
+    return emulator + " does not run: install qemu-user";
+}
+
+}  // namespace test_support
