@@ -83,13 +83,19 @@ web-picture: web
 	@LUVUT_WEB_SCREENSHOT=$(CURDIR)/web/page.png node --test --test-name-pattern="the typical run" tests/web/page.test.js
 
 # The tests run every host's build, so each of them is built first.
+# A run under wine that wine's own loader failed to start, and that was
+# started once more, is reported at the end.
 test: deps release cross-for-tests dos windows web build/test/build.ninja
 	@cmake --build --preset test >&2
+	@rm -f build/test/wine-retries.log
 	@ctest --preset test
+	@if [ -s build/test/wine-retries.log ]; then cat build/test/wine-retries.log; fi
 
 test-sanitize: deps-checks build/sanitize/build.ninja cross-for-tests dos windows web
 	@cmake --build --preset sanitize >&2
+	@rm -f build/sanitize/wine-retries.log
 	@ctest --preset sanitize
+	@if [ -s build/sanitize/wine-retries.log ]; then cat build/sanitize/wine-retries.log; fi
 
 # Each target runs for FUZZ_SECONDS on a scratch corpus seeded from the one
 # in the tree; what it finds stops the run with a non-zero status.

@@ -63,7 +63,7 @@ TEST_P(program_on, runs_every_case_of_the_table) {
         const run_result result = run_command(GetParam().command, c.input);
         EXPECT_EQ(result.output, c.output) << "line " << c.line << ": " << escaped(c.input);
         EXPECT_EQ(result.error, "") << "line " << c.line;
-        EXPECT_TRUE(exited_with_zero(result.status)) << "line " << c.line;
+        EXPECT_TRUE(exited_with_zero(result.status)) << "line " << c.line << ": wait status " << result.status;
     }
 }
 

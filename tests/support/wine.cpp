@@ -107,10 +107,11 @@ std::string prepare_wine() {
     if (::access(LUVUT_WINE, X_OK) != 0) {
         return LUVUT_WINE " is not installed (Debian's wine64)";
     }
-    // No debugging chatter on standard error, and no offer to install the
+    // No debugging chatter on standard error but the loader's errors of
+    // memory, which luvut_wine_start looks for, and no offer to install the
     // .NET and HTML engines, which would wait on a window.
     ::setenv("WINEPREFIX", LUVUT_WINE_PREFIX, 1);
-    ::setenv("WINEDEBUG", "-all", 1);
+    ::setenv("WINEDEBUG", "-all,err+virtual", 1);
     ::setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
     if (!make_prefix_once(LUVUT_WINE_PREFIX)) {
         return "wineboot could not make the prefix " LUVUT_WINE_PREFIX;
@@ -127,6 +128,8 @@ std::string windows_path(const std::string& host_path) {
     return path;
 }
 
-std::vector<std::string> under_wine(const std::string& program) { return {LUVUT_WINE, program}; }
+std::vector<std::string> under_wine(const std::string& program) {
+    return {LUVUT_WINE_START, LUVUT_WINE_RETRIES, LUVUT_WINE, program};
+}
 
 }  // namespace test_support

@@ -16,7 +16,9 @@ std::string prepare_wine();
 // drive Z is the root of the host's file system.
 std::string windows_path(const std::string& host_path);
 
-// The command that runs the Windows program under wine.
+// The command that runs the Windows program under wine, through
+// luvut_wine_start, which starts it once more where wine's own loader
+// failed before the program ran.
 std::vector<std::string> under_wine(const std::string& program);
 
 }  // namespace test_support
