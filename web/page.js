@@ -4,6 +4,16 @@
 "use strict";
 
 async function startPage() {
+    // A page opened as a file may fetch none of the files beside it (its
+    // origin is none), so DOS cannot start: it says how to serve the folder
+    // in place of the screen.
+    if (location.protocol === "file:") {
+        document.getElementById("opened-from-file").hidden = false;
+        document.getElementById("screen").hidden = true;
+        document.getElementById("keys").hidden = true;
+        return;
+    }
+
     // The page works offline after one visit, and can go on a home screen.
     // (A browser without service workers loads it from the network each
     // time, as before.)

@@ -383,3 +383,35 @@ test("every link on the page leads somewhere", options, async () => {
     }
     await closeClean(opened);
 });
+
+// Opened from the unpacked folder as a file, the page cannot fetch what
+// runs DOS, so in place of the screen it says how to serve the folder; its
+// links still lead to the files beside it. The one error logged is the
+// browser's own refusal to read the manifest from a file.
+test("opened as a file, the page says how to serve its folder", options, async () => {
+    const context = await chromium.browser.createBrowserContext();
+    const page = await context.newPage();
+    const errors = [];
+    page.on("console", (message) => {
+        if (message.type() === "error") errors.push(message.text());
+    });
+    page.on("pageerror", (error) => errors.push(String(error)));
+    const address = `file://${path.join(web, "index.html")}`;
+    await page.goto(address);
+    await page.waitForSelector("#opened-from-file:not([hidden])");
+    const notice = await page.$eval("#opened-from-file", (element) => element.innerText);
+    assert.match(notice, /python3 -m http\.server 8000/);
+    assert.match(notice, /http:\/\/localhost:8000\//);
+    for (const part of ["#screen", "#keys"]) {
+        assert.equal(await page.$eval(part, (element) => getComputedStyle(element).display), "none", part);
+    }
+    const program = await page.$eval('a[href="LUVUT.COM"]', (anchor) => anchor.href);
+    assert.equal(program, `file://${path.join(web, "LUVUT.COM")}`);
+    assert.ok(fs.existsSync(new URL(program)), "the link leads to the program beside the page");
+    assert.deepEqual(
+        errors.filter((error) => !/manifest|Failed to load resource/.test(error)),
+        [],
+        "nothing else is logged as an error",
+    );
+    await context.close();
+});
