@@ -224,7 +224,7 @@ TEST_P(linux_artifacts_for, the_rpm_package_holds_the_install_layout_and_orders_
               "/usr/share/man/fi/man1/luvut.1.gz\n/usr/share/man/man1/luvut.1.gz\n");
     const scratch_folder root;
     const run_result unpacked = run_command(
-        {"sh", "-c", "cd \"$1\" && rpm2cpio \"$2\" | cpio -id --quiet", "sh", root.path().string(), package.string()},
+        {"sh", "-c", R"(cd "$1" && rpm2cpio "$2" | cpio -id --quiet)", "sh", root.path().string(), package.string()},
         "");
     ASSERT_TRUE(exited_with_zero(unpacked.status)) << unpacked.error;
     orders_three_numbers(root.path() / "usr/bin/luvut", rpm(GetParam()));

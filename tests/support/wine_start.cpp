@@ -13,76 +13,109 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "support/process.h"
+
 namespace {
+
+using test_support::write_all;
 
 constexpr const char* loader_failure = "wine: failed to map the shared user data: c0000018";
 
-// Runs the command with standard error into a pipe when fd 2 is open (it is
-// left closed otherwise); fills error with what it said there and returns
-// its wait status, or -1 when it could not be started.
+// Starts the command with standard error into the pipe's writing end, or
+// left as it is where there is no pipe (-1); -1 when it cannot start.
+pid_t start(char** command, int error) {
+    const pid_t pid = ::fork();
+    if (pid != 0) {
+        return pid;
+    }
+    // A test that gives up on the run kills this process; wine goes with it.
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() == 1 || (error >= 0 && ::dup2(error, 2) < 0)) {
+        std::_Exit(126);
+    }
+    ::execv(command[0], command);
+    std::_Exit(127);
+}
+
+// Whether fd has something to read, or its end, now.
+bool poll_now(int fd) {
+    pollfd readable{fd, POLLIN, 0};
+    return ::poll(&readable, 1, 0) > 0;
+}
+
+// Reads once from fd into text; false at its end or on a lasting error.
+bool read_some(int fd, std::string& text) {
+    char buffer[4096];
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count > 0) {
+        text.append(buffer, static_cast<std::size_t>(count));
+        return true;
+    }
+    return count < 0 && errno == EINTR;
+}
+
+// Waits for the process to end, reading what it says on error (the pipe's
+// reading end, or -1 for none) into text as it comes; returns its wait
+// status, or -1 when it cannot be waited for. What wine leaves running may
+// hold standard error open for longer than wine runs, so the run ends when
+// wine does, with what standard error held then.
+int wait_reading(pid_t pid, int error, std::string& text) {
+    const int ended = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (ended < 0) {
+        return -1;
+    }
+    pollfd ready[2] = {{ended, POLLIN, 0}, {error, POLLIN, 0}};
+    for (;;) {
+        if (::poll(ready, 2, -1) <= 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            break;
+        }
+        if (ready[0].revents != 0) {
+            while (ready[1].fd >= 0 && poll_now(ready[1].fd) && read_some(ready[1].fd, text)) {
+            }
+            break;
+        }
+        if (!read_some(ready[1].fd, text)) {
+            ready[1].fd = -1;
+        }
+    }
+    ::close(ended);
+    int status = -1;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+// Runs the command, with standard error into a pipe when fd 2 is open (it
+// is left closed otherwise); fills error with what it said there and
+// returns its wait status, or -1 when it could not be run.
 int run(char** command, std::string& error) {
     const bool has_error = ::fcntl(2, F_GETFD) != -1;
     int ends[2] = {-1, -1};
     if (has_error && ::pipe2(ends, O_CLOEXEC) != 0) {
         return -1;
     }
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        return -1;
-    }
-    if (pid == 0) {
-        // A test that gives up on the run kills this process; wine goes
-        // with it.
-        if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() == 1) {
-            std::_Exit(126);
-        }
-        if (has_error && ::dup2(ends[1], 2) < 0) {
-            std::_Exit(126);
-        }
-        ::execv(command[0], command);
-        std::_Exit(127);
-    }
-    // The run has ended when wine has, though processes that wine leaves
-    // running may hold standard error open for longer.
-    error.clear();
+    const pid_t pid = start(command, ends[1]);
     if (has_error) {
         ::close(ends[1]);
     }
-    bool open = has_error;
-    bool ended = false;
-    int status = 0;
-    while (!ended || open) {
-        if (!ended) {
-            const pid_t done = ::waitpid(pid, &status, open ? WNOHANG : 0);
-            if (done == pid) {
-                ended = true;
-            } else if (done < 0 && errno != EINTR) {
-                return -1;
-            }
-        }
-        if (open) {
-            pollfd readable{ends[0], POLLIN, 0};
-            const int ready = ::poll(&readable, 1, ended ? 0 : 20);
-            char buffer[4096];
-            const ssize_t count = ready > 0 ? ::read(ends[0], buffer, sizeof buffer) : 0;
-            if (count > 0) {
-                error.append(buffer, static_cast<std::size_t>(count));
-            } else if (ready > 0 ? !(count < 0 && errno == EINTR) : ended) {
-                // The end of standard error, or all that it held once wine
-                // ended.
-                ::close(ends[0]);
-                open = false;
-            }
-        }
+    if (pid < 0) {
+        return -1;
+    }
+    error.clear();
+    const int status = wait_reading(pid, has_error ? ends[0] : -1, error);
+    if (has_error) {
+        ::close(ends[0]);
     }
     return status;
 }
@@ -91,44 +124,33 @@ bool loader_failed(int status, const std::string& error) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 1 && error.find(loader_failure) != std::string::npos;
 }
 
-void write_all(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t count = ::write(fd, text.data() + done, text.size() - done);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            return;
-        }
-        done += static_cast<std::size_t>(count);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fputs("usage: luvut_wine_start LOG WINE [ARGUMENT...]\n", stderr);
+        write_all(2, "usage: luvut_wine_start LOG WINE [ARGUMENT...]\n");
         return 125;
     }
     char** const command = argv + 2;
     std::string error;
     int status = run(command, error);
     if (loader_failed(status, error)) {
-        if (FILE* log = std::fopen(argv[1], "a")) {
-            std::fprintf(log, "wine's loader failed to start %s (\"%s\"); started it once more\n",
-                         argc > 3 ? argv[3] : command[0], loader_failure);
-            std::fclose(log);
+        const int log = ::open(argv[1], O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (log >= 0) {
+            write_all(log, "wine's loader failed to start " + std::string(argc > 3 ? argv[3] : command[0]) + " (\"" +
+                               loader_failure + "\"); started it once more\n");
+            ::close(log);
         }
         status = run(command, error);
     }
-    write_all(2, error);
+    if (!error.empty()) {
+        write_all(2, error);
+    }
     if (status == -1) {
         return 126;
     }
     if (WIFSIGNALED(status)) {
-        std::signal(WTERMSIG(status), SIG_DFL);
+        static_cast<void>(std::signal(WTERMSIG(status), SIG_DFL));
         ::kill(::getpid(), WTERMSIG(status));
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 125;
