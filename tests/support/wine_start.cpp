@@ -62,12 +62,12 @@ bool read_some(int fd, std::string& text) {
     return count < 0 && errno == EINTR;
 }
 
-// Waits for the process to end, reading what it says on error (the pipe's
-// reading end, or -1 for none) into text as it comes; returns its wait
+// Waits for the process to end, reading into text what it says on the
+// descriptor error (the pipe's reading end, or -1 for none) as it comes; returns its wait
 // status, or -1 when it cannot be waited for. What wine leaves running may
 // hold standard error open for longer than wine runs, so the run ends when
 // wine does, with what standard error held then.
-int wait_reading(pid_t pid, int error, std::string& text) {
+int wait_reading(pid_t pid, std::string& text, int error) {
     const int ended = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     if (ended < 0) {
         return -1;
@@ -113,7 +113,7 @@ int run(char** command, std::string& error) {
         return -1;
     }
     error.clear();
-    const int status = wait_reading(pid, has_error ? ends[0] : -1, error);
+    const int status = wait_reading(pid, error, has_error ? ends[0] : -1);
     if (has_error) {
         ::close(ends[0]);
     }
