@@ -14,11 +14,6 @@ async function startPage() {
         return;
     }
 
-    // The page works offline after one visit, and can go on a home screen.
-    // (A browser without service workers loads it from the network each
-    // time, as before.)
-    navigator.serviceWorker?.register("service-worker.js").catch(() => {});
-
     if (typeof WebAssembly !== "object") {
         document.getElementById("no-webassembly").hidden = false;
         return;
@@ -46,6 +41,13 @@ async function startPage() {
             }
         },
     });
+
+    // The page works offline after one visit, and can go on a home screen.
+    // The worker is registered only now, with DOS at its first prompt, when
+    // every file of the page has come: it keeps them from the browser's
+    // HTTP cache rather than fetch them again. (A browser without service
+    // workers loads the page from the network each time, as before.)
+    navigator.serviceWorker?.register("service-worker.js").catch(() => {});
 
     // A click or a tap anywhere on the screen puts the focus in its
     // textarea, which opens a phone's on-screen keyboard.

@@ -3,11 +3,18 @@
 // Every request of the page for a file of its own folder goes to the
 // network first, so that an update of the folder reaches the next visit, and
 // what comes back for a file of the page is kept; with no network, the kept
-// copy answers. The
-// page's files are kept at once when the worker installs, so that the first
-// visit is enough. make-web fills in the list of files and the name of the
+// copy answers. make-web fills in the list of files and the name of the
 // cache, which changes with any of them, so that a new folder installs a new
 // worker and the old cache goes.
+//
+// The page's files are kept at once when the worker installs, so that the
+// first visit is enough, and without fetching them from the host a second
+// time: the page registers the worker only once DOS is at its first prompt,
+// when the browser has every file of the page in its HTTP cache, and the
+// worker takes them from there whatever caching headers the host sent or
+// left out (force-cache takes a stored response, fresh or not). The page
+// itself is one document under two names, the folder and index.html: the
+// name it was reached by is the one in the HTTP cache.
 "use strict";
 
 const cacheName = "luvut-@CACHE@";
@@ -15,13 +22,42 @@ const pageFiles = @FILES@;
 // Only the page's own files are kept, not the downloads beside them.
 const kept = new Set(pageFiles.map((file) => new URL(file, self.registration.scope).href));
 
-self.addEventListener("install", (event) => {
-    event.waitUntil(
-        caches
-            .open(cacheName)
-            .then((cache) => cache.addAll(pageFiles))
-            .then(() => self.skipWaiting()),
+// The page's document is kept under both of its names.
+const documentNames = ["./", "index.html"];
+
+// The response for a file from the HTTP cache, or from the network where the
+// browser kept none (a host that forbids it, or a browser that dropped it).
+const fromHttpCache = (file) => fetch(new Request(file, { cache: "force-cache" }));
+
+// The document as it was reached: whichever of its names the HTTP cache has.
+async function pageDocument() {
+    for (const name of documentNames) {
+        const stored = await fetch(new Request(name, { cache: "only-if-cached", mode: "same-origin" })).catch(
+            () => null,
+        );
+        if (stored?.ok) return stored;
+    }
+    return fromHttpCache("index.html");
+}
+
+async function keepPageFiles() {
+    const cache = await caches.open(cacheName);
+    const page = await pageDocument();
+    if (!page.ok) throw new Error(`the page answered ${page.status}`);
+    await Promise.all(documentNames.map((name) => cache.put(name, page.clone())));
+    await Promise.all(
+        pageFiles
+            .filter((file) => !documentNames.includes(file))
+            .map(async (file) => {
+                const response = await fromHttpCache(file);
+                if (!response.ok) throw new Error(`${file} answered ${response.status}`);
+                await cache.put(file, response);
+            }),
     );
+}
+
+self.addEventListener("install", (event) => {
+    event.waitUntil(keepPageFiles().then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", (event) => {

@@ -29,11 +29,14 @@ function whyNot(folder = web) {
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // A served folder and a browser. close() ends both; stopServer() cuts the
-// page off from its network, as a phone in a tunnel is.
+// page off from its network, as a phone in a tunnel is. served lists the
+// path of every request that reached the server.
 async function startBrowser(folder = web) {
     const puppeteer = require("puppeteer-core");
     const sockets = new Set();
     const server = await serve(folder, 0);
+    const served = [];
+    server.on("request", (request) => served.push(new URL(request.url, "http://localhost").pathname));
     server.on("connection", (socket) => {
         sockets.add(socket);
         socket.on("close", () => sockets.delete(socket));
@@ -44,6 +47,7 @@ async function startBrowser(folder = web) {
         browser,
         origin,
         server,
+        served,
         stopServer: () =>
             new Promise((resolve) => {
                 server.close(resolve);

@@ -242,6 +242,25 @@ test("on a phone, a tap opens a keyboard whose text reaches DOS, and the page fi
         page,
         finished(`${finished(typical)}luvut\nAnna 1. luku >0x1F 2 -3\nAnna 2. luku >Anna 3. luku >Luvut: -3 2 31`),
     );
+    // The answer's row, longer than the screen is wide here, wraps inside
+    // the screen's box: all of it is in view, with no sideways scroll.
+    const answer = await page.evaluate(() => {
+        const text = document.getElementById("screen-text");
+        const row = [...text.children].find((div) => div.textContent.includes("Luvut: -3 2 31"));
+        row.scrollIntoView({ block: "nearest" });
+        const range = document.createRange();
+        range.selectNodeContents(row);
+        const inside = text.getBoundingClientRect();
+        const lines = [...range.getClientRects()];
+        return {
+            scrolls: text.scrollWidth > text.clientWidth,
+            lines: lines.length,
+            within: lines.every((line) => line.left >= inside.left && line.right <= inside.right),
+        };
+    });
+    assert.equal(answer.scrolls, false, "the screen's text scrolls sideways");
+    assert.ok(answer.lines > 1, "the answer's row wraps");
+    assert.ok(answer.within, "every part of the answer's row is inside the screen's box");
     await closeClean(opened);
 });
 
@@ -328,6 +347,37 @@ test("the page's policy refuses a request to another origin that the page makes"
     assert.deepEqual(refused, { violations: ["connect-src", "img-src"], fetchFailed: true });
     assert.equal(arrived, 0, "the requests were never made");
     await opened.context.close();
+});
+
+// The server sends no caching headers, the worst host for this: with them
+// or without, the page's files come from the host once on a first visit,
+// the service worker's copies included.
+test("a first visit fetches each of the page's files from the host once, and keeps every one", options, async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "luvut-web-"));
+    fs.cpSync(web, folder, { recursive: true });
+    const own = await startBrowser(folder);
+    try {
+        const opened = await atFirstPrompt(desk, own);
+        const { page } = opened;
+        const kept = await page.evaluate(async () => {
+            await navigator.serviceWorker.ready;
+            const [name] = await caches.keys();
+            const requests = await (await caches.open(name)).keys();
+            return requests.map((request) => new URL(request.url).pathname).sort();
+        });
+        const pageFiles = JSON.parse(
+            /const pageFiles = (\[.*\]);/.exec(fs.readFileSync(path.join(folder, "service-worker.js"), "utf8"))[1],
+        );
+        assert.deepEqual(kept, ["/", ...pageFiles.filter((file) => file !== "./").map((file) => `/${file}`)].sort());
+        const times = new Map();
+        for (const served of own.served) times.set(served, (times.get(served) ?? 0) + 1);
+        const twice = [...times].filter(([, count]) => count > 1);
+        assert.deepEqual(twice, [], "no file is fetched from the host twice");
+        await closeClean({ ...opened, outside: opened.outside });
+    } finally {
+        await own.close();
+        fs.rmSync(folder, { recursive: true, force: true });
+    }
 });
 
 test("after a first visit the page runs with the network gone, and an update reaches the next visit", options, async () => {
