@@ -124,10 +124,25 @@ async function typeKeys(page, keys) {
 
 // Types as a phone's on-screen keyboard does (as Android's keyboards
 // deliver it): each character a keydown of no known key (key code 229) and
-// then its text as input; Enter a keydown with no code.
+// then its text as input; Enter a keydown with no code. "\b" and "\n" are
+// delete and a line break as several Android keyboards send them: a keydown
+// of key code 229 and then nothing but the input event (deleteContentBackward,
+// insertLineBreak). The protocol cannot make a keyboard send those alone,
+// so that event is made in the page, as the keyboard's.
 async function typeOnScreenKeyboard(page, text) {
     const session = await page.createCDPSession();
+    const inputOnly = { "\b": "deleteContentBackward", "\n": "insertLineBreak" };
     for (const character of text) {
+        if (character in inputOnly) {
+            const unidentified = { key: "Unidentified", windowsVirtualKeyCode: 229, nativeVirtualKeyCode: 229 };
+            await session.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...unidentified });
+            await page.evaluate((inputType) => {
+                const event = new InputEvent("beforeinput", { inputType, bubbles: true, cancelable: true });
+                document.activeElement.dispatchEvent(event);
+            }, inputOnly[character]);
+            await session.send("Input.dispatchKeyEvent", { type: "keyUp", ...unidentified });
+            continue;
+        }
         if (character === "\r") {
             await session.send("Input.dispatchKeyEvent", { type: "rawKeyDown", key: "Enter", windowsVirtualKeyCode: 13 });
             await session.send("Input.dispatchKeyEvent", { type: "keyUp", key: "Enter", windowsVirtualKeyCode: 13 });

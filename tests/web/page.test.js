@@ -264,6 +264,43 @@ test("on a phone, a tap opens a keyboard whose text reaches DOS, and the page fi
     await closeClean(opened);
 });
 
+// Several Android keyboards send delete and a line break as nothing but an
+// input event after a keydown of key code 229: a number edited and ended so.
+test("a phone keyboard's delete and line break, sent as input alone, edit and end a number", options, async () => {
+    const opened = await atFirstPrompt(phone);
+    const { page } = opened;
+    await page.click("#screen");
+    await typeOnScreenKeyboard(page, "18\b2 1 3\n");
+    await expectScreen(page, finished("Anna 1. luku >12 1 3\nAnna 2. luku >Anna 3. luku >Luvut: 1 3 12"));
+    await closeClean(opened);
+});
+
+// The engine sleeps while the program waits for a key. The main thread's
+// time is measured as a share of its time while DOS runs (just after a
+// key), which holds on a loaded machine where an absolute figure would not.
+test("while the program waits, the engine sleeps and the page's main thread is nearly idle", options, async () => {
+    const opened = await atFirstPrompt();
+    const { page } = opened;
+    await page.click("#screen");
+    await asleep();
+    const session = await page.createCDPSession();
+    await session.send("Performance.enable");
+    const threadTime = async () =>
+        (await session.send("Performance.getMetrics")).metrics.find((metric) => metric.name === "TaskDuration").value;
+    const threadTimeOver = async (ms) => {
+        const start = await threadTime();
+        await pause(ms);
+        return (await threadTime()) - start;
+    };
+    const waiting = await threadTimeOver(400);
+    await typeKeys(page, "7");
+    const running = await threadTimeOver(400);
+    assert.ok(running > 0.1, `DOS running took ${running} s of the thread in 0.4 s`);
+    assert.ok(waiting < running / 10, `waiting took ${waiting} s of the thread, running ${running} s`);
+    await session.detach();
+    await closeClean(opened);
+});
+
 test("a paste is typed in order", options, async (t) => {
     for (const [what, pasted] of [
         ["line feeds", "7\n2\n5\n"],
