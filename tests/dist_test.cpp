@@ -135,17 +135,36 @@ TEST_F(dist_artifacts, the_web_zip_holds_the_page_its_engine_with_its_licence_an
         }
     }
     std::sort(expected.begin(), expected.end());
-    expected.insert(expected.end(),
-                    {"engine/", "engine/LICENSE", "engine/README.txt", "engine/emulators.js", "engine/wdosbox.js",
-                     "engine/wdosbox.wasm", "favicon.svg", "glyphs.json", "index.html", "keyboard.js", "licences/",
-                     "licences/LICENSE.txt", "luvut.css", "manifest.webmanifest", "page.js", "player.js",
-                     "service-worker.js", "text_screen.js"});
+    expected.insert(expected.end(), {"engine/",
+                                     "engine/LICENSE",
+                                     "engine/README.txt",
+                                     "engine/emulators.js",
+                                     "engine/wdosbox.js",
+                                     "engine/wdosbox.wasm",
+                                     "favicon.svg",
+                                     "glyphs.json",
+                                     "index.fi.html",
+                                     "index.html",
+                                     "keyboard.js",
+                                     "language.js",
+                                     "licences/",
+                                     "licences/LICENSE.txt",
+                                     "luvut.css",
+                                     "manifest.fi.webmanifest",
+                                     "manifest.webmanifest",
+                                     "page.js",
+                                     "player.js",
+                                     "service-worker.js",
+                                     "text_screen.js"});
     EXPECT_EQ(names_in(dist / web_zip), expected);
-    // The page lists every artifact beside it.
-    const std::string page = member(dist / web_zip, "index.html");
-    for (const std::string& artifact : artifacts) {
-        if (artifact != web_zip) {
-            EXPECT_NE(page.find("href=\"downloads/" + artifact + "\""), std::string::npos) << artifact;
+    // The page lists every artifact beside it, in each of its languages.
+    for (const char* language : {"index.html", "index.fi.html"}) {
+        const std::string page = member(dist / web_zip, language);
+        for (const std::string& artifact : artifacts) {
+            if (artifact != web_zip) {
+                EXPECT_NE(page.find("href=\"downloads/" + artifact + "\""), std::string::npos)
+                    << language << ": " << artifact;
+            }
         }
     }
     EXPECT_EQ(member(dist / web_zip, "LUVUT.COM"), file_contents(LUVUT_DOS_PROGRAM));

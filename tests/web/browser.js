@@ -31,7 +31,9 @@ const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // A served folder and a browser. close() ends both; stopServer() cuts the
 // page off from its network, as a phone in a tunnel is. served lists the
 // path of every request that reached the server.
-async function startBrowser(folder = web) {
+// languages are the browser's preferred languages, as its settings give
+// them (its own default where none are named).
+async function startBrowser(folder = web, { languages } = {}) {
     const puppeteer = require("puppeteer-core");
     const sockets = new Set();
     const server = await serve(folder, 0);
@@ -42,7 +44,8 @@ async function startBrowser(folder = web) {
         socket.on("close", () => sockets.delete(socket));
     });
     const origin = `http://127.0.0.1:${server.address().port}`;
-    const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: ["--no-sandbox"] });
+    const args = ["--no-sandbox", ...(languages ? [`--accept-lang=${languages.join(",")}`] : [])];
+    const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
     return {
         browser,
         origin,

@@ -447,6 +447,59 @@ test("after a first visit the page runs with the network gone, and an update rea
     }
 });
 
+// A browser whose preferred languages put Finnish first gets the page in
+// Finnish, every text of it, and offline too; the link to the English page
+// is a choice that the next visit remembers.
+test("a Finnish browser gets the Finnish page, offline too, and the choice of English is remembered", options, async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "luvut-web-"));
+    fs.cpSync(web, folder, { recursive: true });
+    const own = await startBrowser(folder, { languages: ["fi-FI", "fi", "en"] });
+    try {
+        const opened = await atFirstPrompt(desk, own);
+        const { page } = opened;
+        assert.equal(new URL(page.url()).pathname, "/index.fi.html");
+        const texts = await page.evaluate(() => ({
+            lang: document.documentElement.lang,
+            title: document.title,
+            input: document.getElementById("screen-input").getAttribute("aria-label"),
+            heading: document.getElementById("screen-text-heading").textContent,
+            keys: document.getElementById("keys").getAttribute("aria-label"),
+            space: document.querySelector('button[data-text=" "]').textContent,
+            other: document.querySelector("a[data-language]").lang,
+            english: [...document.querySelectorAll("main [lang=en]")].map((element) => element.textContent),
+        }));
+        assert.deepEqual(texts, {
+            lang: "fi",
+            title: "luvut: kokeile DOS-kehotteessa",
+            input: "Kirjoita DOS-ruutuun",
+            heading: "DOS-ruutu",
+            keys: "DOS-ruudun näppäimet",
+            space: "Välilyönti",
+            other: "en",
+            english: ["In English"],
+        });
+        await page.click("#screen");
+        await typeKeys(page, "7\r2\r5\r");
+        await expectScreen(page, finished(typical));
+
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+        await own.stopServer();
+        await page.reload();
+        assert.equal(await page.evaluate(() => document.documentElement.lang), "fi", "offline, the page is in Finnish");
+        await waitForScreen(page, "Anna 1. luku >");
+
+        await Promise.all([page.waitForNavigation(), page.click("a[data-language]")]);
+        assert.equal(await page.evaluate(() => document.documentElement.lang), "en");
+        await page.goto(new URL("./", page.url()).href);
+        assert.equal(await page.evaluate(() => document.documentElement.lang), "en", "the choice of English holds");
+        assert.deepEqual(opened.errors, [], "nothing is logged as an error");
+        await opened.context.close();
+    } finally {
+        await own.close();
+        fs.rmSync(folder, { recursive: true, force: true });
+    }
+});
+
 // Chromium's own check of a web app: a manifest with a name and an icon, a
 // service worker, and a page of its own origin. (Not in a private
 // context, where nothing is ever installable.)

@@ -1,0 +1,82 @@
+// Writes the page in each language into a built folder, from the templates
+// web/index.html and web/manifest.webmanifest and the texts of each
+// language in web/text/<language>.txt:
+//
+//   node scripts/make-pages.js FOLDER VERSION
+//
+// English is the page a visit starts at, index.html with
+// manifest.webmanifest; each other language has index.<language>.html with
+// manifest.<language>.webmanifest. A download's line is written only where
+// its file is in FOLDER/downloads, and a word on where the downloads are
+// where none is.
+"use strict";
+
+const fs = require("fs");
+const path = require("path");
+
+const [folder, version] = process.argv.slice(2);
+const source = path.join(__dirname, "..", "web");
+
+// The texts of a file: each "== name" line starts the text for {{name}},
+// which runs to the next; lines that start with # are comments.
+function readTexts(file) {
+    const texts = {};
+    let name = null;
+    for (const line of fs.readFileSync(file, "utf8").split("\n")) {
+        const start = /^== (\S+)$/.exec(line);
+        if (start) {
+            name = start[1];
+            texts[name] = [];
+        } else if (name !== null) {
+            texts[name].push(line);
+        } else if (line !== "" && !line.startsWith("#")) {
+            throw new Error(`${file}: text before the first name: ${line}`);
+        }
+    }
+    return Object.fromEntries(
+        Object.entries(texts).map(([key, lines]) => [key, lines.join("\n").trim().replaceAll("@VERSION@", version)]),
+    );
+}
+
+const pageOf = (language) => (language === "en" ? "index.html" : `index.${language}.html`);
+const manifestOf = (language) => (language === "en" ? "manifest.webmanifest" : `manifest.${language}.webmanifest`);
+
+// The download lines whose files are there.
+function downloadList(texts) {
+    const lines = texts["download-list"]
+        .split("\n")
+        .map((line) => /^(\S+): (.*)$/.exec(line))
+        .filter(([, file]) => fs.existsSync(path.join(folder, "downloads", file)))
+        .map(([, file, what]) => `<li><a href="downloads/${file}">${file}</a>: ${what}</li>`);
+    return lines.length > 0 ? lines.join("\n") : `<li>${texts["no-downloads"]}</li>`;
+}
+
+function fill(template, values, where) {
+    return template.replace(/\{\{([a-z-]+)\}\}/g, (_, name) => {
+        if (!(name in values)) throw new Error(`${where}: no text for {{${name}}}`);
+        return values[name];
+    });
+}
+
+const languages = fs
+    .readdirSync(path.join(source, "text"))
+    .filter((name) => name.endsWith(".txt"))
+    .map((name) => name.slice(0, -".txt".length));
+if (languages.length !== 2) throw new Error("the page links each language to the other one: two are expected");
+const page = fs.readFileSync(path.join(source, "index.html"), "utf8");
+const manifest = fs.readFileSync(path.join(source, "manifest.webmanifest"), "utf8");
+for (const language of languages) {
+    const other = languages.find((name) => name !== language);
+    const texts = readTexts(path.join(source, "text", `${language}.txt`));
+    const values = {
+        ...texts,
+        "download-list": downloadList(texts),
+        manifest: manifestOf(language),
+        "other-lang": other,
+        "other-page": pageOf(other),
+        start: language === "en" ? "./" : pageOf(language),
+    };
+    fs.writeFileSync(path.join(folder, pageOf(language)), fill(page, values, pageOf(language)));
+    const manifestValues = Object.fromEntries(Object.entries(values).map(([key, text]) => [key, JSON.stringify(text).slice(1, -1)]));
+    fs.writeFileSync(path.join(folder, manifestOf(language)), fill(manifest, manifestValues, manifestOf(language)));
+}
