@@ -208,10 +208,7 @@ async function pressButton(page, label) {
     assert.ok(clicked, `the page has no button ${label}`);
 }
 
-// The screen once the program has answered and DOS is back at its prompt.
-const finished = (run) => `${run}\nC:\\>`;
-
-const typical = "Anna 1. luku >7\nAnna 2. luku >2\nAnna 3. luku >5\nLuvut: 2 5 7";
+const { finished, typical } = require("./runs.js");
 
 module.exports = {
     whyNot,

@@ -1,0 +1,120 @@
+// The browser page in Firefox (Gecko) and in WebKit, the engines beside
+// Chromium's: every browser of an iPhone is WebKit. In each, a person types
+// the typical run at a desk, runs every row of the table of the page's
+// buttons, and after a first visit runs luvut with the network gone.
+//
+//   node --test tests/web/engines.test.js
+//
+// The page comes from build/web (make web), served from this machine. An
+// engine that is not installed has its tests skipped, saying why, and with
+// LUVUT_REQUIRE_EMULATORS set they fail instead. (Chromium's tests, in
+// page.test.js, go further: layouts, a phone's keyboard, an IME, the
+// accessibility tree, the policy, through the DevTools protocol, which
+// these engines do not speak.)
+"use strict";
+
+const { describe, test, before, after } = require("node:test");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const { serve } = require("../../scripts/serve-web.js");
+const { engines, waitForScreen, expectScreen } = require("./engines.js");
+const { finished, typical, buttonRuns } = require("./runs.js");
+
+const web = path.join(__dirname, "..", "..", "build", "web");
+
+// A served copy of the page's folder, with a way to cut it off.
+async function serveCopy() {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "luvut-web-"));
+    fs.cpSync(web, folder, { recursive: true });
+    const server = await serve(folder, 0);
+    const sockets = new Set();
+    server.on("connection", (socket) => {
+        sockets.add(socket);
+        socket.on("close", () => sockets.delete(socket));
+    });
+    return {
+        origin: `http://127.0.0.1:${server.address().port}`,
+        stop: () =>
+            new Promise((resolve) => {
+                if (!server.listening) return resolve();
+                server.close(resolve);
+                for (const socket of sockets) socket.destroy();
+            }),
+        remove: () => fs.rmSync(folder, { recursive: true, force: true }),
+    };
+}
+
+// The engines run side by side, each in its own browser.
+describe("every engine", { concurrency: true }, () => {
+    for (const engine of engines) {
+        let missing = engine.whyNot();
+        if (missing === "" && !fs.existsSync(path.join(web, "index.html"))) missing = "build/web is missing: make web";
+        if (missing !== "" && process.env.LUVUT_REQUIRE_EMULATORS !== undefined) {
+            throw new Error(`${engine.name}: ${missing}, and LUVUT_REQUIRE_EMULATORS is set`);
+        }
+        const options = missing === "" ? {} : { skip: missing };
+
+        // Within an engine, one test after another: the last one stops the
+        // server.
+        describe(engine.name, { ...options, concurrency: 1 }, () => {
+            let browser;
+            let site;
+            before(async () => {
+                site = await serveCopy();
+                browser = await engine.start();
+            });
+            after(async () => {
+                await browser?.close();
+                await site?.stop();
+                site?.remove();
+            });
+
+            const atFirstPrompt = async () => {
+                const tab = await browser.open(`${site.origin}/index.html`);
+                await waitForScreen(tab, "Anna 1. luku >");
+                return tab;
+            };
+
+            test("a person types the typical run at a desk, then runs luvut again", async () => {
+                const tab = await atFirstPrompt();
+                await tab.click("#screen");
+                await tab.type("7\r2\r5\r");
+                await expectScreen(tab, finished(typical));
+                await tab.type("luvut\r0x1F 2 -3\r");
+                await expectScreen(
+                    tab,
+                    finished(`${finished(typical)}luvut\nAnna 1. luku >0x1F 2 -3\nAnna 2. luku >Anna 3. luku >Luvut: -3 2 31`),
+                );
+                await tab.close();
+            });
+
+            test("the page's buttons alone type every key a run needs", async (t) => {
+                for (const run of buttonRuns) {
+                    await t.test(run.what ?? run.buttons.join(" "), async () => {
+                        const tab = await atFirstPrompt();
+                        for (const label of run.buttons) await tab.pressButton(label);
+                        await expectScreen(tab, run.screen);
+                        await tab.close();
+                    });
+                }
+            });
+
+            // The last of this engine's tests: it stops the server.
+            test("after a first visit the page runs with the network gone", async () => {
+                const tab = await atFirstPrompt();
+                const deadline = Date.now() + 30000;
+                while (!(await tab.evaluate("navigator.serviceWorker.controller !== null"))) {
+                    if (Date.now() > deadline) throw new Error("no service worker took the page");
+                    await new Promise((resolve) => setTimeout(resolve, 100));
+                }
+                await site.stop();
+                await tab.reload();
+                await waitForScreen(tab, "Anna 1. luku >");
+                for (const label of ["7", "Enter", "2", "Enter", "5", "Enter"]) await tab.pressButton(label);
+                await expectScreen(tab, finished(typical));
+                await tab.close();
+            });
+        });
+    }
+});

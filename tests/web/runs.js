@@ -1,0 +1,48 @@
+// What a person does at the page and what the screen then shows, for the
+// tests of every browser engine.
+"use strict";
+
+// The screen once the program has answered and DOS is back at its prompt.
+const finished = (run) => `${run}\nC:\\>`;
+
+const typical = "Anna 1. luku >7\nAnna 2. luku >2\nAnna 3. luku >5\nLuvut: 2 5 7";
+
+// Each row: the buttons pressed in turn from the first prompt, and the
+// screen they leave.
+const buttonRuns = [
+    { buttons: ["7", "Enter", "2", "Enter", "5", "Enter"], screen: finished(typical) },
+    {
+        what: "every digit, and Space between numbers on one line",
+        buttons: ["1", "2", "3", "4", "Space", "5", "6", "7", "Space", "8", "9", "0", "Enter"],
+        screen: finished("Anna 1. luku >1234 567 890\nAnna 2. luku >Anna 3. luku >Luvut: 567 890 1234"),
+    },
+    {
+        what: "a minus sign and a hexadecimal number",
+        buttons: ["-", "3", "Space", "0", "x", "1", "0", "Space", "4", "Enter"],
+        screen: finished("Anna 1. luku >-3 0x10 4\nAnna 2. luku >Anna 3. luku >Luvut: -3 4 16"),
+    },
+    {
+        what: "Backspace takes back a typed digit",
+        buttons: ["1", "2", "Backspace", "Space", "9", "Space", "5", "Enter"],
+        screen: finished("Anna 1. luku >1 9 5\nAnna 2. luku >Anna 3. luku >Luvut: 1 5 9"),
+    },
+    {
+        what: "Ctrl-Z then Enter ends the input: the numbers not yet read stay 0",
+        buttons: ["7", "Enter", "Ctrl-Z", "Enter"],
+        // DOS echoes Ctrl-Z as its character 0x1A, an arrow.
+        screen: finished("Anna 1. luku >7\nAnna 2. luku >→\nAnna 3. luku >Luvut: 0 0 7"),
+    },
+    {
+        what: "Ctrl-C ends what DOS reads: a character that is no number",
+        buttons: ["7", "Ctrl-C", "Enter"],
+        // DOS echoes Ctrl-C as its character 3, a heart.
+        screen: finished("Anna 1. luku >7♥\nAnna 2. luku >Anna 3. luku >Luvut: 0 0 7"),
+    },
+    {
+        what: "LUVUT runs the program again",
+        buttons: ["3", "Space", "1", "Space", "2", "Enter", "LUVUT"],
+        screen: `${finished("Anna 1. luku >3 1 2\nAnna 2. luku >Anna 3. luku >Luvut: 1 2 3")}LUVUT\nAnna 1. luku >`,
+    },
+];
+
+module.exports = { finished, typical, buttonRuns };
