@@ -11,6 +11,7 @@
 // where none is.
 "use strict";
 
+const crypto = require("crypto");
 const fs = require("fs");
 const path = require("path");
 
@@ -64,6 +65,11 @@ const languages = fs
     .map((name) => name.slice(0, -".txt".length));
 if (languages.length !== 2) throw new Error("the page links each language to the other one: two are expected");
 const page = fs.readFileSync(path.join(source, "index.html"), "utf8");
+// The choice of language goes into the head of each page, where it runs
+// before anything is shown and costs no request; the policy allows it by
+// its hash alone.
+const languageScript = fs.readFileSync(path.join(source, "language.js"), "utf8");
+const languageScriptHash = `sha256-${crypto.createHash("sha256").update(languageScript).digest("base64")}`;
 const manifest = fs.readFileSync(path.join(source, "manifest.webmanifest"), "utf8");
 for (const language of languages) {
     const other = languages.find((name) => name !== language);
@@ -75,6 +81,8 @@ for (const language of languages) {
         "other-lang": other,
         "other-page": pageOf(other),
         start: language === "en" ? "./" : pageOf(language),
+        "language-script": languageScript,
+        "language-script-hash": languageScriptHash,
     };
     fs.writeFileSync(path.join(folder, pageOf(language)), fill(page, values, pageOf(language)));
     const manifestValues = Object.fromEntries(Object.entries(values).map(([key, text]) => [key, JSON.stringify(text).slice(1, -1)]));

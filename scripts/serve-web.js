@@ -3,10 +3,15 @@
 //   node scripts/serve-web.js FOLDER [PORT]
 //
 // PORT 0 takes any free port; the address served is written on standard
-// output. The browser tests start it too.
+// output. The browser tests start it too, and the benchmarks as hosts of two
+// kinds: one that sends no caching headers, and one that sends what static
+// hosts send (max-age=600, an ETag and Last-Modified, and answers 304 to a
+// request that names them), both gzipping what they send when asked to.
 "use strict";
 
+const crypto = require("crypto");
 const http = require("http");
+const zlib = require("zlib");
 const fs = require("fs");
 const path = require("path");
 
@@ -20,8 +25,32 @@ const types = {
     ".txt": "text/plain; charset=utf-8",
 };
 
-function serve(folder, port) {
+// A slow link that every answer shares, as a phone's network is: each
+// answer waits out the latency, and then its bytes go at the link's rate,
+// after what is already on the link. Whatever asks (the page or its
+// service worker) meets the same network.
+function slowLink({ latency, bytesPerSecond }) {
+    let freeAt = 0;
+    return (response, body) => {
+        const chunk = 16384;
+        let at = Date.now() + latency;
+        for (let offset = 0; offset < body.length || offset === 0; offset += chunk) {
+            const piece = body.subarray(offset, offset + chunk);
+            at = Math.max(at, freeAt) + (piece.length / bytesPerSecond) * 1000;
+            freeAt = at;
+            const last = offset + chunk >= body.length;
+            setTimeout(() => (last ? response.end(piece) : response.write(piece)), at - Date.now());
+            if (last) break;
+        }
+    };
+}
+
+// options: caching (send caching headers), gzip (compress for a request
+// that accepts it), link (a slow link's latency in ms and bytesPerSecond)
+// and sent(path, bytes), told of each answer's body as it goes on the wire.
+function serve(folder, port, { caching = false, gzip = false, link = null, sent = () => {} } = {}) {
     const root = path.resolve(folder);
+    const send = link === null ? (response, body) => response.end(body) : slowLink(link);
     const server = http.createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
         let file = path.join(root, path.normalize(name));
@@ -37,8 +66,24 @@ function serve(folder, port) {
                 response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
                 return;
             }
-            const type = types[path.extname(file).toLowerCase()] ?? "application/octet-stream";
-            response.writeHead(200, { "Content-Type": type }).end(contents);
+            const headers = { "Content-Type": types[path.extname(file).toLowerCase()] ?? "application/octet-stream" };
+            if (caching) {
+                headers["Cache-Control"] = "max-age=600";
+                headers.ETag = `"${crypto.createHash("sha256").update(contents).digest("hex").slice(0, 16)}"`;
+                headers["Last-Modified"] = fs.statSync(file).mtime.toUTCString();
+                if (request.headers["if-none-match"] === headers.ETag) {
+                    sent(name, 0);
+                    send(response.writeHead(304, headers), Buffer.alloc(0));
+                    return;
+                }
+            }
+            let body = contents;
+            if (gzip && /\bgzip\b/.test(request.headers["accept-encoding"] ?? "")) {
+                body = zlib.gzipSync(contents, { level: 9 });
+                headers["Content-Encoding"] = "gzip";
+            }
+            sent(name, body.length);
+            send(response.writeHead(200, headers), body);
         });
     });
     return new Promise((resolve) => server.listen(port, "127.0.0.1", () => resolve(server)));

@@ -146,7 +146,6 @@ TEST_F(dist_artifacts, the_web_zip_holds_the_page_its_engine_with_its_licence_an
                                      "index.fi.html",
                                      "index.html",
                                      "keyboard.js",
-                                     "language.js",
                                      "licences/",
                                      "licences/LICENSE.txt",
                                      "luvut.css",

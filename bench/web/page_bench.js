@@ -8,7 +8,15 @@
 //   - the CPU of every process of the browser while the page waits, beside
 //     the same browser showing a plain text page of the same folder;
 //   - a key's echo, beside the echo of a key into a plain textarea;
-//   - the first prompt, beside the page's own load event.
+//   - the first prompt, beside the page's own load event;
+//   - a first visit in a fresh profile on a phone's network and processor
+//     (Lighthouse's mobile profile: 150 ms, 1.6 Mbit/s down, the processor
+//     4 times slower), from a host that sends no caching headers and from
+//     one that sends what static hosts send, both gzipping: the bytes on the
+//     wire, the service worker's included, beside the page's files gzipped
+//     once, and the first prompt. The host itself is the slow network, so
+//     that the service worker's requests meet it too (the browser's own
+//     throttling leaves them out).
 //
 //   node bench/web/page_bench.js [FOLDER]
 //
@@ -19,6 +27,7 @@
 const fs = require("fs");
 const path = require("path");
 const zlib = require("zlib");
+const { serve } = require("../../scripts/serve-web.js");
 const { whyNot, pause, startBrowser, waitForScreen, web } = require("../../tests/web/browser.js");
 
 const folder = path.resolve(process.argv[2] ?? web);
@@ -102,6 +111,58 @@ async function longestDelay(page) {
         clearInterval(timer);
         return longest;
     });
+}
+
+// A first visit on the mobile profile, in a fresh context of the browser,
+// from a host of this folder with or without caching headers, until the
+// service worker has kept the page: the bytes that the host sent, the files
+// it sent more than once, and the first prompt.
+async function firstVisit(browser, caching) {
+    const sent = new Map();
+    let bytes = 0;
+    const host = await serve(folder, 0, {
+        caching,
+        gzip: true,
+        link: { latency: 150, bytesPerSecond: (1.6e6 / 8) * 0.9 },
+        sent: (file, count) => {
+            sent.set(file, (sent.get(file) ?? 0) + 1);
+            bytes += count;
+        },
+    });
+    const context = await browser.createBrowserContext();
+    try {
+        const page = await context.newPage();
+        const session = await page.createCDPSession();
+        await session.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+        const start = Date.now();
+        await page.goto(`http://127.0.0.1:${host.address().port}/index.html`);
+        await waitForScreen(page, "Anna 1. luku >", 60);
+        const firstPrompt = Date.now() - start;
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 60000 });
+        const twice = [...sent].filter(([, count]) => count > 1).map(([file]) => file);
+        return { bytes, twice, firstPrompt };
+    } finally {
+        await context.close();
+        host.close();
+    }
+}
+
+// The page's own files (all but the downloads), each gzipped once: what a
+// first visit must bring at the least.
+function pageFilesGzipped() {
+    let total = 0;
+    const walk = (at) => {
+        for (const entry of fs.readdirSync(at, { withFileTypes: true })) {
+            const file = path.join(at, entry.name);
+            if (entry.isDirectory()) {
+                if (file !== path.join(folder, "downloads")) walk(file);
+            } else {
+                total += zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
+            }
+        }
+    };
+    walk(folder);
+    return total;
 }
 
 async function main() {
@@ -212,6 +273,24 @@ async function main() {
         row("the first prompt after loading", ms(firstPrompt), `${ms(loaded)} (load event)`, "<= 1000 ms", firstPrompt <= 1000);
         row("longest wait for a timer while DOS runs", ms(delay), "-", "<= 50 ms", delay <= 50);
         row("bytes loaded, raw / gzipped", `${bytes} / ${gzipped}`, "-", "-", true);
+
+        const floorBytes = pageFilesGzipped();
+        const kib = (count) => `${(count / 1024).toFixed(0)} KiB`;
+        for (const [kind, caching] of [
+            ["no caching headers", false],
+            ["caching headers", true],
+        ]) {
+            const visit = await firstVisit(chromium.browser, caching);
+            const twice = visit.twice.length === 0 ? "" : `, twice: ${visit.twice.join(" ")}`;
+            row(
+                `first visit on a phone, ${kind}: bytes on the wire`,
+                `${kib(visit.bytes)}${twice}`,
+                `${kib(floorBytes)} (the files once)`,
+                "each file once",
+                visit.twice.length === 0,
+            );
+            row(`first visit on a phone, ${kind}: first prompt`, ms(visit.firstPrompt), "-", "-", true);
+        }
     } finally {
         await chromium.close();
     }
