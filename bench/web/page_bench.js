@@ -213,6 +213,9 @@ async function main() {
             loaded: performance.getEntriesByType("navigation")[0].loadEventEnd,
             firstPrompt: window.benchFirstPrompt,
         }));
+        // Once the service worker, registered at the first prompt, has kept
+        // the page's files.
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
         await pause(1500);
         const waitingShare = await cpuShare(chromium.browser);
 
