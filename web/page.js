@@ -21,7 +21,14 @@ async function startPage() {
     const screen = document.getElementById("screen");
     const input = document.getElementById("screen-input");
     const textRows = document.getElementById("screen-text");
-    const rows = Array.from({ length: 25 }, () => textRows.appendChild(document.createElement("div")));
+    // Each row is an element of its own to assistive technology too (a
+    // paragraph), so that a screen reader takes a change of one row apart
+    // from a change of the next, and drops neither when it is busy.
+    const rows = Array.from({ length: 25 }, () => {
+        const row = textRows.appendChild(document.createElement("div"));
+        row.setAttribute("role", "paragraph");
+        return row;
+    });
 
     const [glyphs, program] = await Promise.all([
         fetch("glyphs.json").then((response) => response.json()),

@@ -146,18 +146,34 @@ async function startPlayer({ canvas, rows, glyphs, program, onScreen = () => {} 
         context.putImageData(image, 0, 0);
         const shown = textScreen.screen(frame, width);
         cursorShown = shown.cursor;
-        let changed = false;
-        shown.rows.forEach((text, row) => {
-            if (rows[row].textContent !== text) {
-                rows[row].textContent = text;
-                changed = true;
-            }
-        });
-        if (changed) {
-            lastChange = performance.now();
-            onScreen(shown.rows);
+        showRows(shown.rows);
+    };
+
+    // The screen's text follows the screen one changed row at a time, top to
+    // bottom, a row a paint: a screen reader then announces each row's
+    // change as an utterance of its own, in order, so that the answer and
+    // DOS's prompt after it, which come in one frame, are heard apart.
+    let shownRows = [];
+    let writingRows = false;
+    const writeNextRow = () => {
+        const row = shownRows.findIndex((text, index) => rows[index].textContent !== text);
+        if (row < 0) {
+            writingRows = false;
+            return;
+        }
+        rows[row].textContent = shownRows[row];
+        lastChange = performance.now();
+        onScreen(shownRows);
+        requestAnimationFrame(writeNextRow);
+    };
+    const showRows = (texts) => {
+        shownRows = texts;
+        if (!writingRows) {
+            writingRows = true;
+            writeNextRow();
         }
     };
+
     // A frame is drawn at the browser's next paint, and only when one came.
     ci.events().onFrame((rgb, rgba) => {
         if (!ready) return;

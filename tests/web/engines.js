@@ -16,6 +16,7 @@ const assert = require("node:assert/strict");
 const fs = require("fs");
 const net = require("net");
 const { spawn } = require("child_process");
+const { startXvfb } = require("./x_server.js");
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -107,21 +108,6 @@ function freePort() {
             server.close(() => resolve(port));
         });
         server.on("error", reject);
-    });
-}
-
-// An X server of its own, on the first free display, which it names.
-function startXvfb() {
-    const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"], {
-        stdio: ["ignore", "ignore", "ignore", "pipe"],
-    });
-    return new Promise((resolve, reject) => {
-        let said = "";
-        xvfb.stdio[3].on("data", (data) => {
-            said += data;
-            if (said.includes("\n")) resolve({ display: `:${said.trim()}`, stop: () => xvfb.kill() });
-        });
-        xvfb.on("exit", (code) => reject(new Error(`Xvfb ended with ${code}`)));
     });
 }
 

@@ -1,0 +1,174 @@
+// A real screen reader over the page, as a blind person's set-up has it:
+// Orca with Firefox ESR, on an X server of its own (Xvfb), with their own
+// D-Bus session and accessibility bus. Keys and clicks are real X events
+// from xdotool; what Orca says is read from its debug file, whose
+// "SPEECH OUTPUT:" lines are each an utterance (no speech server is needed).
+// Firefox is started through puppeteer only to know where on the screen an
+// element is, and to open pages.
+"use strict";
+
+const assert = require("node:assert/strict");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const { spawn, spawnSync } = require("child_process");
+const { startXvfb } = require("./x_server.js");
+
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+const needed = [
+    ["/usr/bin/orca", "orca"],
+    ["/usr/libexec/at-spi-bus-launcher", "at-spi2-core"],
+    ["/usr/bin/dbus-daemon", "dbus-daemon"],
+    ["/usr/bin/xdotool", "xdotool"],
+    ["/usr/bin/Xvfb", "xvfb"],
+    ["/usr/lib/firefox-esr/firefox-esr", "firefox-esr"],
+];
+
+function whyNot() {
+    for (const [file, name] of needed) {
+        if (!fs.existsSync(file)) return `Debian's ${name} is not installed (${file})`;
+    }
+    try {
+        require.resolve("puppeteer-core");
+    } catch {
+        return "the npm package puppeteer-core is not installed (npm ci)";
+    }
+    return "";
+}
+
+// A process of the session, ended with it.
+function started(command, args, env) {
+    return spawn(command, args, { env, stdio: "ignore" });
+}
+
+// The session bus of a dbus-daemon of its own.
+function startSessionBus(env) {
+    const bus = spawn("dbus-daemon", ["--session", "--nofork", "--print-address=1"], {
+        env,
+        stdio: ["ignore", "pipe", "ignore"],
+    });
+    return new Promise((resolve, reject) => {
+        let said = "";
+        bus.stdout.on("data", (data) => {
+            said += data;
+            if (said.includes("\n")) resolve({ process: bus, address: said.trim() });
+        });
+        bus.on("exit", (code) => reject(new Error(`dbus-daemon ended with ${code}`)));
+    });
+}
+
+// What Orca has said, in order, from its debug file.
+function utterances(file) {
+    const text = fs.existsSync(file) ? fs.readFileSync(file, "utf8") : "";
+    const said = [];
+    for (const line of text.split(/\r?\n/)) {
+        const utterance = / - SPEECH OUTPUT: '(.*)'(?:\{.*\})?$/.exec(line);
+        // Orca writes a backslash doubled.
+        if (utterance) said.push(utterance[1].replaceAll("\\\\", "\\"));
+    }
+    return said;
+}
+
+async function startScreenReader() {
+    const home = fs.mkdtempSync(path.join(os.tmpdir(), "luvut-orca-"));
+    const x = await startXvfb();
+    const env = { ...process.env, HOME: home, DISPLAY: x.display, LANG: "C.UTF-8" };
+    delete env.XDG_RUNTIME_DIR;
+    delete env.DBUS_SESSION_BUS_ADDRESS;
+    const bus = await startSessionBus(env);
+    env.DBUS_SESSION_BUS_ADDRESS = bus.address;
+    // Applications find the accessibility bus through the session bus; the
+    // toolkits and Firefox are told to take part.
+    env.GNOME_ACCESSIBILITY = "1";
+    env.GTK_MODULES = "gail:atk-bridge";
+    const children = [bus.process];
+    children.push(started("/usr/libexec/at-spi-bus-launcher", ["--launch-immediately"], env));
+    // No speech server: Orca's debug file has what it says. Its client of
+    // Speech Dispatcher would start one and can wait on it; told to start
+    // /bin/false, it gives up at once.
+    env.SPEECHD_CMD = "/bin/false";
+    // Orca's debug file is written in blocks of 8 KiB unless it is a
+    // terminal, so Orca writes it to a terminal of script's, which copies
+    // each line into the log as it comes.
+    const log = path.join(home, "orca-debug.txt");
+    const orca = started("script", ["--quiet", "--flush", "--command", "orca --replace --debug-file=/dev/stdout", log], env);
+    children.push(orca);
+    const reader = {
+        log,
+        env,
+        // Everything said so far.
+        said: () => utterances(log),
+        // Waits until an utterance after the first `from` ones matches; returns
+        // the utterances after `from` up to and with it.
+        async waitToSay(matches, from, seconds = 30) {
+            const deadline = Date.now() + seconds * 1000;
+            for (;;) {
+                const later = utterances(log).slice(from);
+                const at = later.findIndex((utterance) => matches(utterance));
+                if (at >= 0) return later.slice(0, at + 1);
+                if (Date.now() > deadline) {
+                    assert.fail(`Orca never said what was awaited; after ${from} it said:\n${later.join("\n")}`);
+                }
+                await pause(50);
+            }
+        },
+        // Real X events, as a keyboard and a mouse give them.
+        xdotool: (...args) => {
+            const run = spawnSync("xdotool", args, { env });
+            assert.equal(run.status, 0, `xdotool ${args.join(" ")}: ${run.stderr}`);
+        },
+        close: async () => {
+            for (const child of children.reverse()) child.kill();
+            x.stop();
+            await pause(200);
+            fs.rmSync(home, { recursive: true, force: true });
+        },
+    };
+    await reader.waitToSay((utterance) => utterance === "Screen reader on.", 0);
+    return reader;
+}
+
+// Firefox on the reader's display, with a window that fills the screen.
+async function startFirefox(reader) {
+    const puppeteer = require("puppeteer-core");
+    const browser = await puppeteer.launch({
+        browser: "firefox",
+        protocol: "webDriverBiDi",
+        executablePath: "/usr/lib/firefox-esr/firefox-esr",
+        headless: false,
+        env: reader.env,
+        args: ["--width=1280", "--height=1024"],
+        // Accessibility is on for the reader.
+        extraPrefsFirefox: { "accessibility.force_disabled": 0 },
+    });
+    const [page] = await browser.pages();
+    return {
+        browser,
+        page,
+        // Opens the address as a person does: typed into the address bar,
+        // once Orca says that it is there, then Enter, which puts the focus
+        // in the page once it loads.
+        async open(url) {
+            const from = reader.said().length;
+            reader.xdotool("key", "ctrl+l");
+            await reader.waitToSay((utterance) => / enter address combo box/.test(utterance), from);
+            reader.xdotool("type", "--delay", "5", url);
+            reader.xdotool("key", "Return");
+        },
+        // Clicks the element as the mouse does, at its middle on the screen.
+        async click(selector) {
+            const at = await page.$eval(selector, (element) => {
+                element.scrollIntoView({ block: "center" });
+                const box = element.getBoundingClientRect();
+                return {
+                    x: Math.round(window.mozInnerScreenX + box.left + box.width / 2),
+                    y: Math.round(window.mozInnerScreenY + box.top + box.height / 2),
+                };
+            });
+            reader.xdotool("mousemove", String(at.x), String(at.y), "click", "1");
+        },
+    };
+}
+
+module.exports = { whyNot, startScreenReader, startFirefox, pause };

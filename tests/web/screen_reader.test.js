@@ -1,0 +1,135 @@
+// The browser page as a real screen reader speaks it: Orca over Firefox,
+// driven with real keys and clicks, and held to what a listener hears, run
+// by run: the page's title as it loads, the textarea's name and focus mode
+// at a click on the screen, each prompt as it appears, and the answer as an
+// utterance of its own, apart from DOS's prompt after it.
+//
+//   node --test tests/web/screen_reader.test.js
+//
+// The page comes from build/web (make web), served from this machine.
+// Without Orca, Firefox, Xvfb, D-Bus or xdotool the tests are skipped,
+// saying why, and with LUVUT_REQUIRE_EMULATORS set they fail instead. Every
+// wait is for something Orca says, never a fixed time.
+"use strict";
+
+const { test, before, after } = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("fs");
+const path = require("path");
+const { serve } = require("../../scripts/serve-web.js");
+const { whyNot, startScreenReader, startFirefox } = require("./screen_reader.js");
+
+const web = path.join(__dirname, "..", "..", "build", "web");
+
+let missing = whyNot();
+if (missing === "" && !fs.existsSync(path.join(web, "index.html"))) missing = "build/web is missing: make web";
+if (missing !== "" && process.env.LUVUT_REQUIRE_EMULATORS !== undefined) {
+    throw new Error(`${missing}, and LUVUT_REQUIRE_EMULATORS is set`);
+}
+const options = missing === "" ? {} : { skip: missing };
+
+let server;
+let reader;
+let firefox;
+before(async () => {
+    if (missing !== "") return;
+    server = await serve(web, 0);
+    reader = await startScreenReader();
+    firefox = await startFirefox(reader);
+});
+after(async () => {
+    await firefox?.browser.close();
+    await reader?.close();
+    server?.close();
+});
+
+// Each run: the page, its title and the textarea's name as Orca says them,
+// then what is done (keys typed, or the page's buttons clicked), and the
+// prompts and the answer it must then say, each an utterance of its own.
+const runs = [
+    {
+        what: "the typical run, typed",
+        page: "index.html",
+        title: "luvut: try it at a DOS prompt",
+        entry: "Type at the DOS screen",
+        steps: [
+            { type: "7\r", says: "Anna 2. luku >" },
+            { type: "2\r", says: "Anna 3. luku >" },
+            { type: "5\r", says: "Luvut: 2 5 7" },
+        ],
+    },
+    {
+        what: "a run by the page's buttons",
+        page: "index.html",
+        title: "luvut: try it at a DOS prompt",
+        entry: "Type at the DOS screen",
+        steps: [
+            { buttons: ["1", "Enter"], says: "Anna 2. luku >" },
+            { buttons: ["3", "Enter"], says: "Anna 3. luku >" },
+            { buttons: ["2", "Enter"], says: "Luvut: 1 2 3" },
+        ],
+    },
+    {
+        what: "the typical run on the Finnish page",
+        page: "index.fi.html",
+        title: "luvut: kokeile DOS-kehotteessa",
+        entry: "Kirjoita DOS-ruutuun",
+        steps: [
+            { type: "7\r", says: "Anna 2. luku >" },
+            { type: "2\r", says: "Anna 3. luku >" },
+            { type: "5\r", says: "Luvut: 2 5 7" },
+        ],
+    },
+];
+
+// Types text with real key presses; "\r" is Enter.
+function typeKeys(text) {
+    for (const key of text) {
+        reader.xdotool("key", key === "\r" ? "Return" : key);
+    }
+}
+
+async function clickButton(label) {
+    const index = await firefox.page.$$eval(
+        "#keys button",
+        (buttons, wanted) => buttons.findIndex((button) => button.textContent === wanted),
+        label,
+    );
+    assert.ok(index >= 0, `the page has no button ${label}`);
+    await firefox.click(`#keys button:nth-of-type(${index + 1})`);
+}
+
+for (const run of runs) {
+    test(`Orca: ${run.what}`, options, async () => {
+        let heard = reader.said().length;
+        const hear = async (matches) => {
+            const said = await reader.waitToSay(matches, heard);
+            heard += said.length;
+            return said;
+        };
+        await firefox.open(`http://127.0.0.1:${server.address().port}/${run.page}`);
+        await hear((utterance) => utterance === `Finished loading ${run.title}.`);
+        // The program at its first prompt, on the screen and in the page's
+        // text of it.
+        await firefox.page.waitForFunction(
+            () => document.getElementById("screen-text")?.textContent.includes("Anna 1. luku >"),
+            { timeout: 30000 },
+        );
+
+        await firefox.click("#screen");
+        await hear((utterance) => utterance === `${run.entry} entry.`);
+        await hear((utterance) => utterance === "Focus mode");
+
+        for (const step of run.steps) {
+            if (step.type !== undefined) {
+                typeKeys(step.type);
+            } else {
+                for (const label of step.buttons) await clickButton(label);
+            }
+            const said = await hear((utterance) => utterance.includes(step.says));
+            assert.equal(said[said.length - 1], step.says, "said as an utterance of its own");
+        }
+        // And then DOS's prompt, apart from the answer.
+        await hear((utterance) => utterance === "C:\\>");
+    });
+}
