@@ -350,14 +350,26 @@ test("the page's policy refuses a request to another origin that the page makes"
     await opened.context.close();
 });
 
+// Runs a test against a copy of the page's folder, which the test may
+// change, served by a server and a browser of their own, which the test
+// may stop; both go when it ends.
+async function withOwnCopy(browserOptions, body) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "luvut-web-"));
+    fs.cpSync(web, folder, { recursive: true });
+    const own = await startBrowser(folder, browserOptions);
+    try {
+        await body(own, folder);
+    } finally {
+        await own.close();
+        fs.rmSync(folder, { recursive: true, force: true });
+    }
+}
+
 // The server sends no caching headers, the worst host for this: with them
 // or without, the page's files come from the host once on a first visit,
 // the service worker's copies included.
 test("a first visit fetches each of the page's files from the host once, and keeps every one", options, async () => {
-    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "luvut-web-"));
-    fs.cpSync(web, folder, { recursive: true });
-    const own = await startBrowser(folder);
-    try {
+    await withOwnCopy({}, async (own, folder) => {
         const opened = await atFirstPrompt(desk, own);
         const { page } = opened;
         const kept = await page.evaluate(async () => {
@@ -375,19 +387,13 @@ test("a first visit fetches each of the page's files from the host once, and kee
         const twice = [...times].filter(([, count]) => count > 1);
         assert.deepEqual(twice, [], "no file is fetched from the host twice");
         await closeClean({ ...opened, outside: opened.outside });
-    } finally {
-        await own.close();
-        fs.rmSync(folder, { recursive: true, force: true });
-    }
+    });
 });
 
 test("after a first visit the page runs with the network gone, and an update reaches the next visit", options, async () => {
     // A copy of the folder, which the test updates, served by a server of
     // its own, which the test stops.
-    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "luvut-web-"));
-    fs.cpSync(web, folder, { recursive: true });
-    const own = await startBrowser(folder);
-    try {
+    await withOwnCopy({}, async (own, folder) => {
         const opened = await atFirstPrompt(desk, own);
         const { page } = opened;
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
@@ -405,20 +411,14 @@ test("after a first visit the page runs with the network gone, and an update rea
         await typeKeys(page, "7\r2\r5\r");
         await expectScreen(page, finished(typical));
         assert.deepEqual(opened.errors, [], "nothing is logged as an error");
-    } finally {
-        await own.close();
-        fs.rmSync(folder, { recursive: true, force: true });
-    }
+    });
 });
 
 // A browser whose preferred languages put Finnish first gets the page in
 // Finnish, every text of it, and offline too; the link to the English page
 // is a choice that the next visit remembers.
 test("a Finnish browser gets the Finnish page, offline too, and the choice of English is remembered", options, async () => {
-    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "luvut-web-"));
-    fs.cpSync(web, folder, { recursive: true });
-    const own = await startBrowser(folder, { languages: ["fi-FI", "fi", "en"] });
-    try {
+    await withOwnCopy({ languages: ["fi-FI", "fi", "en"] }, async (own) => {
         const opened = await atFirstPrompt(desk, own);
         const { page } = opened;
         assert.equal(new URL(page.url()).pathname, "/index.fi.html");
@@ -458,10 +458,7 @@ test("a Finnish browser gets the Finnish page, offline too, and the choice of En
         assert.equal(await page.evaluate(() => document.documentElement.lang), "en", "the choice of English holds");
         assert.deepEqual(opened.errors, [], "nothing is logged as an error");
         await opened.context.close();
-    } finally {
-        await own.close();
-        fs.rmSync(folder, { recursive: true, force: true });
-    }
+    });
 });
 
 // Chromium's own check of a web app: a manifest with a name and an icon, a

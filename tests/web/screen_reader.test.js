@@ -43,6 +43,13 @@ after(async () => {
     server?.close();
 });
 
+// The typical run, typed at the keyboard: each prompt, then the answer.
+const typicalRun = [
+    { type: "7\r", says: "Anna 2. luku >" },
+    { type: "2\r", says: "Anna 3. luku >" },
+    { type: "5\r", says: "Luvut: 2 5 7" },
+];
+
 // Each run: the page, its title and the textarea's name as Orca says them,
 // then what is done (keys typed, or the page's buttons clicked), and the
 // prompts and the answer it must then say, each an utterance of its own.
@@ -52,11 +59,7 @@ const runs = [
         page: "index.html",
         title: "luvut: try it at a DOS prompt",
         entry: "Type at the DOS screen",
-        steps: [
-            { type: "7\r", says: "Anna 2. luku >" },
-            { type: "2\r", says: "Anna 3. luku >" },
-            { type: "5\r", says: "Luvut: 2 5 7" },
-        ],
+        steps: typicalRun,
     },
     {
         what: "a run by the page's buttons",
@@ -74,11 +77,7 @@ const runs = [
         page: "index.fi.html",
         title: "luvut: kokeile DOS-kehotteessa",
         entry: "Kirjoita DOS-ruutuun",
-        steps: [
-            { type: "7\r", says: "Anna 2. luku >" },
-            { type: "2\r", says: "Anna 3. luku >" },
-            { type: "5\r", says: "Luvut: 2 5 7" },
-        ],
+        steps: typicalRun,
     },
 ];
 
