@@ -37,11 +37,10 @@ std::string rpm(const linux_target& target) {
 std::string folder(const linux_target& target) { return "luvut-" LUVUT_VERSION "-linux-" + std::string(target.arch); }
 std::string tarball(const linux_target& target) { return folder(target) + ".tar.gz"; }
 
-// The Debian architectures whose package holds the program: the armel
-// program is the armhf package's too.
+// The Debian architectures whose package holds the program.
 std::vector<std::string> debian_archs(const linux_target& target) {
-    if (std::string(target.debian_arch) == "armel") {
-        return {"armel", "armhf"};
+    if (*target.also_debian_arch != '\0') {
+        return {target.debian_arch, target.also_debian_arch};
     }
     return {target.debian_arch};
 }
@@ -76,8 +75,12 @@ bool has_crlf_line_ends(const std::string& text) {
 
 const std::string ordered = program_output("1 2 3");
 
-// The output of the program at this path, run here with three numbers.
-run_result run_program_at(const fs::path& program) { return run_command({program.string()}, "3 1 2\n"); }
+// The command (a packaged program, on its host) orders three numbers.
+void expect_orders_three_numbers(const std::vector<std::string>& command, const std::string& what) {
+    const run_result result = run_command(command, "3 1 2\n");
+    EXPECT_EQ(result.output, ordered) << what;
+    EXPECT_TRUE(exited_with_zero(result.status)) << what;
+}
 
 // Every artifact, in the order of their names (as the C locale sorts them),
 // and their sums last.
@@ -210,13 +213,6 @@ protected:
             require_host(GetParam().emulator_why_not());
         }
     }
-
-    // The program at this path orders three numbers, on its processor.
-    static void orders_three_numbers(const fs::path& program, const std::string& what) {
-        const run_result result = run_command(GetParam().running(program), "3 1 2\n");
-        EXPECT_EQ(result.output, ordered) << what;
-        EXPECT_TRUE(exited_with_zero(result.status)) << what;
-    }
 };
 
 std::string processor(const testing::TestParamInfo<linux_target>& tested) { return tested.param.debian_arch; }
@@ -230,7 +226,7 @@ TEST_P(linux_artifacts_for, the_debian_package_unpacked_orders_three_numbers) {
         const scratch_folder root;
         output_of({"dpkg-deb", "-x", package, root.path()});
         EXPECT_TRUE(fs::exists(root.path() / "usr/share/man/fi/man1/luvut.1.gz")) << "the Finnish manual";
-        orders_three_numbers(root.path() / "usr/bin/luvut", debian_arch);
+        expect_orders_three_numbers(GetParam().running(root.path() / "usr/bin/luvut"), debian_arch);
     }
 }
 
@@ -245,7 +241,7 @@ TEST_P(linux_artifacts_for, the_rpm_package_holds_the_install_layout_and_orders_
         {"sh", "-c", R"(cd "$1" && rpm2cpio "$2" | cpio -id --quiet)", "sh", root.path().string(), package.string()},
         "");
     ASSERT_TRUE(exited_with_zero(unpacked.status)) << unpacked.error;
-    orders_three_numbers(root.path() / "usr/bin/luvut", rpm(GetParam()));
+    expect_orders_three_numbers(GetParam().running(root.path() / "usr/bin/luvut"), rpm(GetParam()));
 }
 
 TEST_P(linux_artifacts_for, the_tarball_holds_the_install_layout_under_one_folder) {
@@ -305,8 +301,7 @@ TEST_F(dist_artifacts, the_rpm_package_installs_verifies_and_erases_cleanly) {
         return output_of(command);
     };
     rpm_with({"-i", package});
-    const run_result result = run_program_at(root.path() / "usr/bin/luvut");
-    EXPECT_EQ(result.output, ordered);
+    expect_orders_three_numbers({root.path() / "usr/bin/luvut"}, "installed");
     EXPECT_EQ(rpm_with({"-V", "luvut"}), "") << "rpm -V finds every file as it was packaged";
     const run_result manual = run_command(
         {"env", "MANPATH=" + at + "/usr/share/man", "MANWIDTH=80", "LC_ALL=C.UTF-8", "man", "-L", "fi", "luvut"}, "");
@@ -343,9 +338,7 @@ TEST_F(dist_artifacts, the_windows_zip_orders_three_numbers_under_wine) {
     }
     const scratch_folder scratch;
     std::ofstream(scratch.path() / "luvut.exe", std::ios::binary) << member(dist / windows_zip, "luvut.exe");
-    const run_result result = run_command(under_wine(scratch.path() / "luvut.exe"), "3 1 2\n");
-    EXPECT_EQ(result.output, ordered);
-    EXPECT_TRUE(exited_with_zero(result.status));
+    expect_orders_three_numbers(under_wine(scratch.path() / "luvut.exe"), "luvut.exe");
 }
 
 }  // namespace

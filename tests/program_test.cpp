@@ -1,9 +1,8 @@
 // The built program as a process, on every host that runs here as one
 // (Linux itself, Linux on the other processors under qemu, Windows under
-// wine): the shared
-// case table, the moments at which output arrives through pipes, a terminal
-// and a traced run, and the faults it must survive with exit status 0 and
-// nothing on standard error.
+// wine): the shared case table, the moments at which output arrives through
+// pipes, a terminal and a traced run, and the faults it must survive with
+// exit status 0 and nothing on standard error.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -41,13 +40,6 @@ protected:
 };
 
 std::string host_name(const testing::TestParamInfo<host>& tested) { return tested.param.name; }
-
-// The Linux program on this machine's processor and on each other one.
-std::vector<host> linux_hosts() {
-    std::vector<host> hosts = cross_linux_hosts();
-    hosts.insert(hosts.begin(), linux_host());
-    return hosts;
-}
 
 // Every host that runs the program as a process of this machine.
 std::vector<host> process_hosts() {

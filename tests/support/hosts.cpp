@@ -13,8 +13,8 @@ host linux_host() {
 
 // qemu runs a static program of another processor as a Linux process of
 // this machine: the same descriptors, pipes, terminals and signals.
-std::vector<host> cross_linux_hosts() {
-    std::vector<host> hosts;
+std::vector<host> linux_hosts() {
+    std::vector<host> hosts = {linux_host()};
     for (const linux_target& target : linux_targets()) {
         if (*target.qemu == '\0') {
             continue;

@@ -20,8 +20,9 @@ struct host {
 
 host linux_host();
 
-// The Linux program of each other processor, under qemu.
-std::vector<host> cross_linux_hosts();
+// The Linux program on this machine's processor (linux_host), then on each
+// other one under qemu.
+std::vector<host> linux_hosts();
 
 host windows_host();
 

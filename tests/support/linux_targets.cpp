@@ -11,9 +11,9 @@ const std::vector<linux_target>& linux_targets() {
         // use.
         {"arm64", "aarch64", "aarch64", "AArch64", "aarch64", "cortex-a53"},
         // ARMv5TE code, run as the ARM1176 of the Pi Zero and the Pi 1. The
-        // same program goes in the armhf package: rpm calls its 32-bit ARM
-        // systems armv7hl.
-        {"armel", "arm", "armv7hl", "ARM", "arm", "arm1176"},
+        // same program goes in the armhf package, for Raspberry Pi OS; rpm
+        // calls its 32-bit ARM systems armv7hl.
+        {"armel", "arm", "armv7hl", "ARM", "arm", "arm1176", "armhf"},
         // Debian's musl for i386 is i686 code (it uses cmov), as its whole
         // i386 port is, so the oldest processor is a Pentium Pro, which qemu
         // models as the Pentium II.

@@ -27,6 +27,9 @@ struct linux_target {
     // choice).
     const char* qemu;
     const char* cpu;
+    // Another Debian architecture whose package holds the same program, or
+    // empty.
+    const char* also_debian_arch = "";
 
     // The command that runs the program at this path here.
     [[nodiscard]] std::vector<std::string> running(const std::string& program) const;
