@@ -85,6 +85,9 @@ for (const language of languages) {
         "language-script-hash": languageScriptHash,
     };
     fs.writeFileSync(path.join(folder, pageOf(language)), fill(page, values, pageOf(language)));
-    const manifestValues = Object.fromEntries(Object.entries(values).map(([key, text]) => [key, JSON.stringify(text).slice(1, -1)]));
+    // In the manifest each text stands inside a JSON string.
+    const manifestValues = Object.fromEntries(
+        Object.entries(values).map(([key, text]) => [key, JSON.stringify(text).slice(1, -1)]),
+    );
     fs.writeFileSync(path.join(folder, manifestOf(language)), fill(manifest, manifestValues, manifestOf(language)));
 }

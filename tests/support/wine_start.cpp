@@ -63,10 +63,10 @@ bool read_some(int fd, std::string& text) {
 }
 
 // Waits for the process to end, reading into text what it says on the
-// descriptor error (the pipe's reading end, or -1 for none) as it comes; returns its wait
-// status, or -1 when it cannot be waited for. What wine leaves running may
-// hold standard error open for longer than wine runs, so the run ends when
-// wine does, with what standard error held then.
+// descriptor error (the pipe's reading end, or -1 for none) as it comes;
+// returns its wait status, or -1 when it cannot be waited for. What wine
+// leaves running may hold standard error open for longer than wine runs, so
+// the run ends when wine does, with what standard error held then.
 int wait_reading(pid_t pid, std::string& text, int error) {
     const int ended = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     if (ended < 0) {
