@@ -28,37 +28,49 @@ function whyNot(folder = web) {
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// A served folder and a browser. close() ends both; stopServer() cuts the
-// page off from its network, as a phone in a tunnel is. served lists the
-// path of every request that reached the server.
-// languages are the browser's preferred languages, as its settings give
-// them (its own default where none are named).
-async function startBrowser(folder = web, { languages } = {}) {
-    const puppeteer = require("puppeteer-core");
-    const sockets = new Set();
+// A folder served from this machine: stop() cuts everything it serves off
+// from its network at once, open connections too, as a phone in a tunnel
+// is; served lists the path of every request that reached it.
+async function serveFolder(folder) {
     const server = await serve(folder, 0);
+    const sockets = new Set();
     const served = [];
     server.on("request", (request) => served.push(new URL(request.url, "http://localhost").pathname));
     server.on("connection", (socket) => {
         sockets.add(socket);
         socket.on("close", () => sockets.delete(socket));
     });
-    const origin = `http://127.0.0.1:${server.address().port}`;
+    return {
+        server,
+        origin: `http://127.0.0.1:${server.address().port}`,
+        served,
+        stop: () =>
+            new Promise((resolve) => {
+                if (!server.listening) return resolve();
+                server.close(resolve);
+                for (const socket of sockets) socket.destroy();
+            }),
+    };
+}
+
+// A served folder and a browser. close() ends both; stopServer() cuts the
+// page off from its network. languages are the browser's preferred
+// languages, as its settings give them (its own default where none are
+// named).
+async function startBrowser(folder = web, { languages } = {}) {
+    const puppeteer = require("puppeteer-core");
+    const site = await serveFolder(folder);
     const args = ["--no-sandbox", ...(languages ? [`--accept-lang=${languages.join(",")}`] : [])];
     const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
     return {
         browser,
-        origin,
-        server,
-        served,
-        stopServer: () =>
-            new Promise((resolve) => {
-                server.close(resolve);
-                for (const socket of sockets) socket.destroy();
-            }),
+        origin: site.origin,
+        server: site.server,
+        served: site.served,
+        stopServer: site.stop,
         close: async () => {
             await browser.close();
-            if (server.listening) server.close();
+            await site.stop();
         },
     };
 }
@@ -211,6 +223,7 @@ async function pressButton(page, label) {
 const { finished, typical } = require("./runs.js");
 
 module.exports = {
+    serveFolder,
     whyNot,
     pause,
     startBrowser,

@@ -17,32 +17,16 @@ const { describe, test, before, after } = require("node:test");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { serve } = require("../../scripts/serve-web.js");
 const { engines, waitForScreen, expectScreen } = require("./engines.js");
 const { finished, typical, buttonRuns } = require("./runs.js");
+const { serveFolder, web } = require("./browser.js");
 
-const web = path.join(__dirname, "..", "..", "build", "web");
-
-// A served copy of the page's folder, with a way to cut it off.
+// A served copy of the page's folder, which a test may cut off.
 async function serveCopy() {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), "luvut-web-"));
     fs.cpSync(web, folder, { recursive: true });
-    const server = await serve(folder, 0);
-    const sockets = new Set();
-    server.on("connection", (socket) => {
-        sockets.add(socket);
-        socket.on("close", () => sockets.delete(socket));
-    });
-    return {
-        origin: `http://127.0.0.1:${server.address().port}`,
-        stop: () =>
-            new Promise((resolve) => {
-                if (!server.listening) return resolve();
-                server.close(resolve);
-                for (const socket of sockets) socket.destroy();
-            }),
-        remove: () => fs.rmSync(folder, { recursive: true, force: true }),
-    };
+    const site = await serveFolder(folder);
+    return { ...site, remove: () => fs.rmSync(folder, { recursive: true, force: true }) };
 }
 
 // The engines run side by side, each in its own browser.
