@@ -103,10 +103,15 @@ async function openPage({ browser, origin }, viewport = desk) {
 }
 
 // The page's text of the screen, as lines with no empty lines at the bottom.
+// The page is puppeteer's, or any tab whose evaluate(expression) gives the
+// value of a JavaScript expression in the page (tests/web/engines.js), and
+// so are those of the waits below.
 async function screenText(page) {
-    const rows = await page.$$eval("#screen-text > div", (divs) => divs.map((div) => div.textContent));
-    while (rows.length > 0 && rows[rows.length - 1] === "") rows.pop();
-    return rows.join("\n");
+    return page.evaluate(`(() => {
+        const rows = [...document.querySelectorAll("#screen-text > div")].map((div) => div.textContent);
+        while (rows.length > 0 && rows[rows.length - 1] === "") rows.pop();
+        return rows.join("\\n");
+    })()`);
 }
 
 // Waits until the screen's text shows what, and returns it.

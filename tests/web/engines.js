@@ -16,34 +16,8 @@ const assert = require("node:assert/strict");
 const fs = require("fs");
 const net = require("net");
 const { spawn } = require("child_process");
+const { pause } = require("./browser.js");
 const { startXvfb } = require("./x_server.js");
-
-const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// The page's text of the screen, as lines with no empty lines at the bottom.
-const screenExpression = `(() => {
-    const rows = [...document.querySelectorAll("#screen-text > div")].map((div) => div.textContent);
-    while (rows.length > 0 && rows[rows.length - 1] === "") rows.pop();
-    return rows.join("\\n");
-})()`;
-
-async function waitForScreen(tab, what, seconds = 30) {
-    const deadline = Date.now() + seconds * 1000;
-    let text = "";
-    while (Date.now() < deadline) {
-        text = await tab.evaluate(screenExpression);
-        if (text.includes(what)) return text;
-        await pause(50);
-    }
-    assert.fail(`the screen never showed ${JSON.stringify(what)}; it shows:\n${text}`);
-}
-
-// The screen's text is what, and stays so.
-async function expectScreen(tab, what) {
-    await waitForScreen(tab, what);
-    await pause(300);
-    assert.equal(await tab.evaluate(screenExpression), what);
-}
 
 // Gecko through puppeteer, which speaks WebDriver BiDi to it.
 const firefoxBinary = "/usr/lib/firefox-esr/firefox-esr";
@@ -199,4 +173,4 @@ const webkit = {
     },
 };
 
-module.exports = { engines: [firefox, webkit], waitForScreen, expectScreen, screenExpression };
+module.exports = { engines: [firefox, webkit] };

@@ -17,9 +17,9 @@ const { describe, test, before, after } = require("node:test");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { engines, waitForScreen, expectScreen } = require("./engines.js");
+const { engines } = require("./engines.js");
 const { finished, typical, buttonRuns } = require("./runs.js");
-const { serveFolder, web } = require("./browser.js");
+const { serveFolder, waitForScreen, expectScreen, web } = require("./browser.js");
 
 // A served copy of the page's folder, which a test may cut off.
 async function serveCopy() {

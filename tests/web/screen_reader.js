@@ -14,7 +14,7 @@ const path = require("path");
 const { spawn, spawnSync } = require("child_process");
 const { startXvfb } = require("./x_server.js");
 
-const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const { pause } = require("./browser.js");
 
 const needed = [
     ["/usr/bin/orca", "orca"],
@@ -171,4 +171,4 @@ async function startFirefox(reader) {
     };
 }
 
-module.exports = { whyNot, startScreenReader, startFirefox, pause };
+module.exports = { whyNot, startScreenReader, startFirefox };
