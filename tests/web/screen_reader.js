@@ -5,6 +5,22 @@
 // "SPEECH OUTPUT:" lines are each an utterance (no speech server is needed).
 // Firefox is started through puppeteer only to know where on the screen an
 // element is, and to open pages.
+//
+// Several runs of the suite may share a machine, and each has a screen
+// reader of its own; so may the person running them, whose own Orca is
+// theirs to keep. What they could share is kept apart here:
+//   - Orca's launcher finds every other Orca of the user by name (pgrep -u
+//     <uid> -x orca, all over the machine), kills them all with --replace,
+//     and refuses to start beside one without it. So Orca runs in a PID
+//     namespace of its own, with its own /proc, where pgrep finds none but
+//     itself, and without --replace. The namespace ends with the process
+//     that made it (--kill-child), so no Orca of a run outlives it.
+//   - Orca's settings, dconf and Firefox's profile are under a home of the
+//     run's own, and XDG_* folders that the environment names would move
+//     them out of it, so those are dropped.
+//   - The session bus and the accessibility bus are the run's own, and so
+//     is the X server (Xvfb takes the first display that no other holds);
+//     no display, bus or Wayland session of the person's is inherited.
 "use strict";
 
 const assert = require("node:assert/strict");
@@ -18,6 +34,7 @@ const { pause } = require("./browser.js");
 
 const needed = [
     ["/usr/bin/orca", "orca"],
+    ["/usr/bin/unshare", "util-linux"],
     ["/usr/libexec/at-spi-bus-launcher", "at-spi2-core"],
     ["/usr/bin/dbus-daemon", "dbus-daemon"],
     ["/usr/bin/xdotool", "xdotool"],
@@ -25,9 +42,22 @@ const needed = [
     ["/usr/lib/firefox-esr/firefox-esr", "firefox-esr"],
 ];
 
+// A command line that runs a command in a PID namespace of its own. Root
+// may make one; anyone else makes it inside a user namespace in which they
+// keep their own uid, which Orca's D-Bus connections authenticate with.
+function inNamespaceOfItsOwn(...command) {
+    const user = process.getuid() === 0 ? [] : ["--user", "--map-current-user"];
+    return ["unshare", ...user, "--pid", "--fork", "--mount-proc", "--kill-child", ...command];
+}
+
 function whyNot() {
     for (const [file, name] of needed) {
         if (!fs.existsSync(file)) return `Debian's ${name} is not installed (${file})`;
+    }
+    const [unshare, ...args] = inNamespaceOfItsOwn("true");
+    const apart = spawnSync(unshare, args, { encoding: "utf8" });
+    if (apart.status !== 0) {
+        return `Orca cannot run apart from the other Orcas of this user: ${[unshare, ...args].join(" ")}: ${apart.stderr.trim()}`;
     }
     try {
         require.resolve("puppeteer-core");
@@ -74,8 +104,18 @@ async function startScreenReader() {
     const home = fs.mkdtempSync(path.join(os.tmpdir(), "luvut-orca-"));
     const x = await startXvfb();
     const env = { ...process.env, HOME: home, DISPLAY: x.display, LANG: "C.UTF-8" };
-    delete env.XDG_RUNTIME_DIR;
-    delete env.DBUS_SESSION_BUS_ADDRESS;
+    for (const shared of [
+        "XDG_RUNTIME_DIR",
+        "XDG_CONFIG_HOME",
+        "XDG_DATA_HOME",
+        "XDG_CACHE_HOME",
+        "XDG_STATE_HOME",
+        "DBUS_SESSION_BUS_ADDRESS",
+        "AT_SPI_BUS_ADDRESS",
+        "WAYLAND_DISPLAY",
+    ]) {
+        delete env[shared];
+    }
     const bus = await startSessionBus(env);
     env.DBUS_SESSION_BUS_ADDRESS = bus.address;
     // Applications find the accessibility bus through the session bus; the
@@ -92,7 +132,15 @@ async function startScreenReader() {
     // terminal, so Orca writes it to a terminal of script's, which copies
     // each line into the log as it comes.
     const log = path.join(home, "orca-debug.txt");
-    const orca = started("script", ["--quiet", "--flush", "--command", "orca --replace --debug-file=/dev/stdout", log], env);
+    const [unshare, ...args] = inNamespaceOfItsOwn(
+        "script",
+        "--quiet",
+        "--flush",
+        "--command",
+        "orca --debug-file=/dev/stdout",
+        log,
+    );
+    const orca = started(unshare, args, env);
     children.push(orca);
     const reader = {
         log,
