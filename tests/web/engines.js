@@ -14,7 +14,6 @@
 
 const assert = require("node:assert/strict");
 const fs = require("fs");
-const net = require("net");
 const { spawn } = require("child_process");
 const { pause } = require("./browser.js");
 const { startXvfb } = require("./x_server.js");
@@ -74,15 +73,25 @@ const firefox = {
 const webkitDriver = "/usr/bin/WebKitWebDriver";
 const miniBrowser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
 
-// A free port of this machine.
-function freePort() {
-    return new Promise((resolve, reject) => {
-        const server = net.createServer().listen(0, "127.0.0.1", () => {
-            const { port } = server.address();
-            server.close(() => resolve(port));
-        });
-        server.on("error", reject);
-    });
+// The port on which a process listens at 127.0.0.1, or 0 while it has none.
+// The driver is given port 0, so that the kernel hands it a free port as it
+// binds: a port found free and handed over later could be taken by another
+// run's server in between, and the tests would then drive that run's
+// browser.
+function listeningPort(pid) {
+    const sockets = new Set();
+    for (const fd of fs.readdirSync(`/proc/${pid}/fd`)) {
+        try {
+            sockets.add(fs.readlinkSync(`/proc/${pid}/fd/${fd}`));
+        } catch {}
+    }
+    for (const line of fs.readFileSync(`/proc/${pid}/net/tcp`, "utf8").split("\n").slice(1)) {
+        const [, local, , state, , , , , , inode] = line.trim().split(/\s+/);
+        const [address, port] = local?.split(":") ?? [];
+        // 0A is LISTEN; the address is in the kernel's byte order.
+        if (state === "0A" && address === "0100007F" && sockets.has(`socket:[${inode}]`)) return parseInt(port, 16);
+    }
+    return 0;
 }
 
 // Sends a WebDriver command; its value, or a failure with what it said.
@@ -129,16 +138,21 @@ const webkit = {
     },
     async start() {
         const x = await startXvfb();
-        const port = await freePort();
-        const driver = spawn(webkitDriver, [`--port=${port}`], {
+        const driver = spawn(webkitDriver, ["--port=0"], {
             stdio: "ignore",
             env: { ...process.env, DISPLAY: x.display },
         });
-        const base = `http://127.0.0.1:${port}`;
+        let ended = false;
+        driver.on("exit", () => {
+            ended = true;
+        });
+        let base = "";
         for (let tries = 0; ; tries++) {
-            const ready = await command(base, "GET", "/status").catch(() => null);
+            if (ended || tries === 100) throw new Error("WebKitWebDriver did not start");
+            const port = listeningPort(driver.pid);
+            base = `http://127.0.0.1:${port}`;
+            const ready = port && (await command(base, "GET", "/status").catch(() => null));
             if (ready?.ready) break;
-            if (tries === 100) throw new Error("WebKitWebDriver did not start");
             await pause(50);
         }
         return {
