@@ -109,10 +109,14 @@ std::string prepare_wine() {
     }
     // No debugging chatter on standard error but the loader's errors of
     // memory, which luvut_wine_start looks for, and no offer to install the
-    // .NET and HTML engines, which would wait on a window.
+    // .NET and HTML engines, which would wait on a window. The prefix, and
+    // so its wine server, is this build tree's own, apart from every other
+    // run's and from the user's own ~/.wine; and wine's menu builder, which
+    // writes the prefix's programs into the menus and file types of the
+    // home that every run shares, does not run.
     ::setenv("WINEPREFIX", LUVUT_WINE_PREFIX, 1);
     ::setenv("WINEDEBUG", "-all,err+virtual", 1);
-    ::setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
+    ::setenv("WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d", 1);
     if (!make_prefix_once(LUVUT_WINE_PREFIX)) {
         return "wineboot could not make the prefix " LUVUT_WINE_PREFIX;
     }
