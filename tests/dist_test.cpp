@@ -232,8 +232,13 @@ TEST_P(linux_artifacts_for, the_debian_package_unpacked_orders_three_numbers) {
 
 TEST_P(linux_artifacts_for, the_rpm_package_holds_the_install_layout_and_orders_three_numbers) {
     const fs::path package = dist / rpm(GetParam());
-    EXPECT_EQ(output_of({"rpm", "-qp", "--queryformat", "%{ARCH}", package}), GetParam().rpm_arch);
-    EXPECT_EQ(output_of({"rpm", "-qlp", package}),
+    // rpm opens a database even to read a package: Debian's is in the home,
+    // which every run shares, so this one has its own.
+    const scratch_folder database;
+    const std::string dbpath = database.path().string();
+    EXPECT_EQ(output_of({"rpm", "--dbpath", dbpath, "-qp", "--queryformat", "%{ARCH}", package}),
+              GetParam().rpm_arch);
+    EXPECT_EQ(output_of({"rpm", "--dbpath", dbpath, "-qlp", package}),
               "/usr/bin/luvut\n/usr/share/doc/luvut\n/usr/share/doc/luvut/LICENSE\n/usr/share/doc/luvut/README.md\n"
               "/usr/share/man/fi/man1/luvut.1.gz\n/usr/share/man/man1/luvut.1.gz\n");
     const scratch_folder root;
