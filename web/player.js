@@ -152,7 +152,11 @@ async function startPlayer({ canvas, rows, glyphs, program, onScreen = () => {} 
     // The screen's text follows the screen one changed row at a time, top to
     // bottom, a row a paint: a screen reader then announces each row's
     // change as an utterance of its own, in order, so that the answer and
-    // DOS's prompt after it, which come in one frame, are heard apart.
+    // DOS's prompt after it, which come in one frame, are heard apart and in
+    // that order. Rows that change within one paint each are spoken apart
+    // too (each is an element of its own), but Firefox hands their changes
+    // to the screen reader in an order of its own, and Orca then says DOS's
+    // prompt before the answer (tests/web/screen_reader.test.js hears it).
     let shownRows = [];
     let writingRows = false;
     const writeNextRow = () => {

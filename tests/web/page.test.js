@@ -291,6 +291,39 @@ test("a paste of any length leaves the page free", options, async () => {
     await closeClean(opened);
 });
 
+// DOS writes the answer and its prompt after it in one frame; the page
+// writes them into the screen's text a paint apart, the answer first, so
+// that a screen reader is handed them in that order. (Firefox hands over
+// the changes of one paint in an order of its own, and Orca then says the
+// prompt before the answer.)
+test("the answer reaches the screen's text a paint before DOS's prompt after it", options, async () => {
+    const opened = await atFirstPrompt();
+    const { page } = opened;
+    await page.evaluate(() => {
+        window.rowWrites = [];
+        let paint = 0;
+        const count = () => {
+            paint += 1;
+            requestAnimationFrame(count);
+        };
+        requestAnimationFrame(count);
+        const text = document.getElementById("screen-text");
+        new MutationObserver((records) => {
+            for (const { target } of records) {
+                const row = target.nodeType === Node.ELEMENT_NODE ? target : target.parentElement;
+                window.rowWrites.push({ paint, text: row.textContent });
+            }
+        }).observe(text, { childList: true, characterData: true, subtree: true });
+    });
+    await page.click("#screen");
+    await typeKeys(page, "7\r2\r5\r");
+    await expectScreen(page, finished(typical));
+    const writes = await page.evaluate(() => window.rowWrites);
+    const paintOf = (text) => writes.find((write) => write.text === text)?.paint;
+    assert.ok(paintOf("Luvut: 2 5 7") < paintOf("C:\\>"), `the rows as written: ${JSON.stringify(writes)}`);
+    await closeClean(opened);
+});
+
 test("the accessibility tree: a named textbox takes the keys, and the screen's text is a live region in Finnish", options, async () => {
     const opened = await atFirstPrompt();
     const { page } = opened;
@@ -459,6 +492,43 @@ test("a Finnish browser gets the Finnish page, offline too, and the choice of En
         assert.deepEqual(opened.errors, [], "nothing is logged as an error");
         await opened.context.close();
     });
+});
+
+// The lists of languages that browsers send, each set as the browser's own
+// (the protocol's override of its languages, which navigator.languages and
+// the Accept-Language header both follow), and the page each must get:
+// Finnish where Finnish, with or without its region, comes before English,
+// however many languages come first. Chromium never gives an empty list:
+// its nearest, one empty tag, is a browser that names no language. chosen
+// is the language chosen before with the page's link.
+const languageLists = [
+    { languages: "fi-FI,en-US", page: "fi" },
+    { languages: "sv-FI,fi,en", page: "fi" },
+    { languages: "en-FI,fi", page: "en" },
+    { languages: "de-DE,en", page: "en" },
+    { languages: "fi", page: "fi" },
+    { languages: " ", page: "en" },
+    { languages: "fi-FI", chosen: "en", page: "en" },
+];
+
+test("the page is in the language that the browser's list puts first of the two, or that was chosen", options, async () => {
+    const userAgent = await chromium.browser.userAgent();
+    for (const { languages, chosen, page: expected } of languageLists) {
+        const context = await chromium.browser.createBrowserContext();
+        const page = await context.newPage();
+        const protocol = await page.createCDPSession();
+        await protocol.send("Emulation.setUserAgentOverride", { userAgent, acceptLanguage: languages });
+        const language = async () => {
+            await page.goto(`${chromium.origin}/index.html`);
+            return page.evaluate(() => document.documentElement.lang);
+        };
+        if (chosen) {
+            assert.notEqual(await language(), chosen, `with ${languages}, before the choice`);
+            await Promise.all([page.waitForNavigation(), page.click("a[data-language]")]);
+        }
+        assert.equal(await language(), expected, `with the languages ${JSON.stringify(languages)}`);
+        await context.close();
+    }
 });
 
 // Chromium's own check of a web app: a manifest with a name and an icon, a
