@@ -3,7 +3,8 @@
 # it, which installs a specs file of its own beside its libraries. The
 # architecture is Debian's name for it, given by the preset:
 #
-#   LUVUT_DEBIAN_ARCH   arm64, armel, i386, ppc64el or s390x
+#   LUVUT_DEBIAN_ARCH   arm64, armel, i386, ppc64el, s390x, mipsel or
+#                       mips64el
 #
 # A static program needs nothing of the system it runs on, so one program
 # for each processor serves every Linux on it, whatever its distribution.
@@ -27,7 +28,12 @@ set(luvut_cross_targets
     "armel    arm      arm-linux-gnueabi      arm-linux-musleabi"
     "i386     i686     i686-linux-gnu         i386-linux-musl"
     "ppc64el  ppc64le  powerpc64le-linux-gnu  powerpc64le-linux-musl"
-    "s390x    s390x    s390x-linux-gnu        s390x-linux-musl")
+    "s390x    s390x    s390x-linux-gnu        s390x-linux-musl"
+    # Debian's mipsel is MIPS32 release 2 and its mips64el MIPS64 release 2
+    # with the n64 ABI: the cross compilers' defaults, which musl for them
+    # is built for too.
+    "mipsel   mips     mipsel-linux-gnu       mipsel-linux-musl"
+    "mips64el mips64   mips64el-linux-gnuabi64 mips64el-linux-musl")
 
 set(luvut_cross_known "")
 foreach(target IN LISTS luvut_cross_targets)

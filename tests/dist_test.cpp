@@ -87,7 +87,9 @@ void expect_orders_three_numbers(const std::vector<std::string>& command, const 
 std::vector<std::string> every_artifact() {
     std::vector<std::string> names = {dos_zip, web_zip, windows_zip};
     for (const linux_target& target : linux_targets()) {
-        names.push_back(rpm(target));
+        if (*target.rpm_arch != '\0') {
+            names.push_back(rpm(target));
+        }
         names.push_back(tarball(target));
         for (const std::string& debian_arch : debian_archs(target)) {
             names.push_back(deb(debian_arch));
@@ -219,6 +221,18 @@ std::string processor(const testing::TestParamInfo<linux_target>& tested) { retu
 
 INSTANTIATE_TEST_SUITE_P(processors, linux_artifacts_for, testing::ValuesIn(linux_targets()), processor);
 
+// The processors that rpm distributions ship for: all but MIPS.
+class rpm_artifacts_for : public linux_artifacts_for {};
+
+std::vector<linux_target> rpm_targets() {
+    std::vector<linux_target> targets;
+    std::copy_if(linux_targets().begin(), linux_targets().end(), std::back_inserter(targets),
+                 [](const linux_target& target) { return *target.rpm_arch != '\0'; });
+    return targets;
+}
+
+INSTANTIATE_TEST_SUITE_P(processors, rpm_artifacts_for, testing::ValuesIn(rpm_targets()), processor);
+
 TEST_P(linux_artifacts_for, the_debian_package_unpacked_orders_three_numbers) {
     for (const std::string& debian_arch : debian_archs(GetParam())) {
         const fs::path package = dist / deb(debian_arch);
@@ -230,7 +244,7 @@ TEST_P(linux_artifacts_for, the_debian_package_unpacked_orders_three_numbers) {
     }
 }
 
-TEST_P(linux_artifacts_for, the_rpm_package_holds_the_install_layout_and_orders_three_numbers) {
+TEST_P(rpm_artifacts_for, the_rpm_package_holds_the_install_layout_and_orders_three_numbers) {
     const fs::path package = dist / rpm(GetParam());
     // rpm opens a database even to read a package: Debian's is in the home,
     // which every run shares, so this one has its own.

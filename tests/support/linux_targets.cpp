@@ -23,6 +23,17 @@ const std::vector<linux_target>& linux_targets() {
         // Debian builds for the z196, whose facilities qemu's emulator does
         // not all have, so qemu runs it as its own model.
         {"s390x", "s390x", "s390x", "IBM S/390", "s390x", ""},
+        // Debian's mipsel and its musl are MIPS32 release 2 code (seh, ext,
+        // ins), so the oldest processor is the 24Kc, the first of release 2;
+        // a release 1 processor such as the 4Kc, below Debian's port, runs
+        // the program until a path of the exchanges reaches such an
+        // instruction. No rpm distribution ships for MIPS, so there is no
+        // rpm.
+        {"mipsel", "mipsel", "", "MIPS R3000", "mipsel", "24Kc"},
+        // mips64el is MIPS64 release 2, n64: the 5KEc is the first release 2
+        // MIPS64 that qemu models (the 5Kc, R4000 and Loongson-2F stop at an
+        // instruction of musl's start-up).
+        {"mips64el", "mips64el", "", "MIPS R3000", "mips64el", "5KEc"},
     };
     return targets;
 }
