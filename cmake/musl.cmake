@@ -31,5 +31,8 @@ list(JOIN cxx_header_dirs " " cxx_header_flags)
 # Debian's C++ headers are configured for glibc and ask its version with
 # __GLIBC_PREREQ, which musl does not define: defined as 0, it answers that
 # this is no glibc at all. (The quotes keep its parentheses from the shell.)
-set(CMAKE_CXX_FLAGS_INIT "-specs=${musl_specs} ${cxx_header_flags} \"-D__GLIBC_PREREQ(major,minor)=0\"")
+# CMakeLists.txt puts them back before flags of the user's own, which would
+# otherwise replace them.
+set(LUVUT_MUSL_CXX_FLAGS "-specs=${musl_specs} ${cxx_header_flags} \"-D__GLIBC_PREREQ(major,minor)=0\"")
+set(CMAKE_CXX_FLAGS_INIT "${LUVUT_MUSL_CXX_FLAGS}")
 set(LUVUT_C_LIBRARY musl)
