@@ -66,7 +66,7 @@ struct console_case {
 
 class dos_console : public testing::Test {
 protected:
-    void SetUp() override { require_host(dosbox_is_installed() ? "" : "dosbox is not installed"); }
+    void SetUp() override { require_host(dosbox_why_not()); }
 };
 
 TEST_F(dos_console, holds_conversations) {

@@ -25,7 +25,7 @@ using namespace std::chrono_literals;
 
 class dos_program : public testing::Test {
 protected:
-    void SetUp() override { require_host(dosbox_is_installed() ? "" : "dosbox is not installed"); }
+    void SetUp() override { require_host(dosbox_why_not()); }
 };
 
 TEST_F(dos_program, runs_every_case_of_the_table_in_dosbox) {

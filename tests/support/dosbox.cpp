@@ -42,8 +42,21 @@ std::string dos_name(std::string_view kind, std::size_t index, std::string_view 
     return std::string(kind).append(4 - digits.size(), '0').append(digits).append(".").append(extension);
 }
 
-bool dosbox_is_installed() {
-    return exited_with_zero(wait_for_exit(start_command({"dosbox", "-version"}, -1, -1, -1)));
+std::string dos_build_why_not() {
+    for (const char* name : {"LUVUT.COM", "KEYS.COM", "SCREEN.COM"}) {
+        const fs::path file = fs::path(LUVUT_DOS_PROGRAM).replace_filename(name);
+        if (!fs::exists(file)) {
+            return file.string() + " is missing: build it with make dos";
+        }
+    }
+    return {};
+}
+
+std::string dosbox_why_not() {
+    if (!exited_with_zero(wait_for_exit(start_command({"dosbox", "-version"}, -1, -1, -1)))) {
+        return "dosbox is not installed";
+    }
+    return dos_build_why_not();
 }
 
 dos_drive::dos_drive(const fs::path& program) {

@@ -12,7 +12,11 @@ namespace test_support {
 // An 8.3 name: the kind of file (a letter), then the number, as in I0007.TXT.
 std::string dos_name(std::string_view kind, std::size_t index, std::string_view extension = "TXT");
 
-bool dosbox_is_installed();
+// Why LUVUT.COM cannot run in dosbox here (dosbox is not installed, or the
+// DOS build with its console helpers is missing), or an empty text.
+std::string dosbox_why_not();
+// Why the DOS build is missing, or an empty text: DOSBox-X needs it too.
+std::string dos_build_why_not();
 
 // A scratch folder that a dosbox session mounts as drive C. It holds
 // LUVUT.COM (the build's, or the one given), the console helpers KEYS.COM and SCREEN.COM built beside it,

@@ -64,7 +64,7 @@ std::string dosbox_x_why_not() {
     if (!fs::exists(LUVUT_EMULATORS_PACKAGE "/dist/wdosbox-x.wasm")) {
         return "the npm package emulators is not installed (npm ci)";
     }
-    return {};
+    return dos_build_why_not();
 }
 
 dosbox_x_result run_in_dosbox_x(const dos_drive& drive, const std::string& cputype,
