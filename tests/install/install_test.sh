@@ -3,7 +3,9 @@
 # `cmake --install` puts under a prefix, where the program must order
 # "3 1 2" and man must find the manual in English and in Finnish, and
 # `install_test.sh manual PAGE` renders a manual page. (The Debian packages
-# are checked with the other release artifacts.)
+# are checked with the other release artifacts.) Where man is not installed
+# the test says so and is skipped, or fails where LUVUT_REQUIRE_EMULATORS
+# is set.
 set -euo pipefail
 
 mode=$1
@@ -16,6 +18,31 @@ fail() {
     exit 1
 }
 
+# The test cannot run here: "skipped: WHY", which CTest takes for a skip.
+skip() {
+    [ -z "${LUVUT_REQUIRE_EMULATORS+set}" ] || fail "$*, and LUVUT_REQUIRE_EMULATORS is set"
+    echo "skipped: $*"
+    exit 0
+}
+
+need_man() {
+    command -v man >/dev/null || skip "man is not installed (Debian's man-db)"
+}
+
+# Every relative link and picture of the installed documents (Markdown's
+# "](target)") names a file that is installed beside them.
+expect_links_resolve() {
+    local document target
+    for document in "$1"/*.md; do
+        while read -r target; do
+            case $target in
+            *://* | mailto:* | '#'*) continue ;;
+            esac
+            [ -e "$(dirname "$document")/${target%%#*}" ] || fail "${document##*/} links $target, which is not installed"
+        done < <(grep -o '](\([^)]*\))' "$document" | sed 's/^](\(.*\))$/\1/')
+    done
+}
+
 expect_file() {
     [ -f "$1" ] || fail "$1 is missing"
 }
@@ -26,7 +53,6 @@ expect_file() {
 expect_manual() {
     local heading=$1 expected=$2 got
     shift 2
-    command -v man >/dev/null || fail "man is not installed"
     got=$(MANPATH="$scratch/share/man" MANWIDTH=80 LC_ALL=C.UTF-8 man "$@" luvut 2>&1 | sed -n "/^$heading\$/{n;s/^ *//;p;q}")
     [ "$got" = "$expected" ] || fail "man $* luvut shows under $heading: $got"
 }
@@ -45,12 +71,14 @@ layout)
     expect_file "$scratch/share/man/fi/man1/luvut.1"
     expect_file "$scratch/share/doc/luvut/README.md"
     expect_file "$scratch/share/doc/luvut/LICENSE"
+    expect_links_resolve "$scratch/share/doc/luvut"
     expect_orders "$scratch/bin/luvut"
+    need_man
     expect_manual NAME "luvut - put three whole numbers into ascending order"
     expect_manual NIMI "luvut - järjestää kolme kokonaislukua suuruusjärjestykseen" -L fi
     ;;
 manual)
-    command -v man >/dev/null || fail "man is not installed"
+    need_man
     warnings=$(MANWIDTH=80 man --warnings -l "$target" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "the manual page renders with warnings: $warnings"
     ;;
