@@ -28,6 +28,8 @@ const fs::path dist = LUVUT_DIST;
 const std::string dos_zip = "LUVUT.ZIP";
 const std::string windows_zip = "luvut-" LUVUT_VERSION "-windows-x86_64.zip";
 const std::string web_zip = "luvut-" LUVUT_VERSION "-web.zip";
+const std::string source_tarball = "luvut-" LUVUT_VERSION ".tar.gz";
+const std::string source_rpm = "luvut-" LUVUT_VERSION "-1.src.rpm";
 
 // The Linux program's artifacts of one processor.
 std::string deb(const std::string& debian_arch) { return "luvut_" LUVUT_VERSION "_" + debian_arch + ".deb"; }
@@ -85,7 +87,7 @@ void expect_orders_three_numbers(const std::vector<std::string>& command, const 
 // Every artifact, in the order of their names (as the C locale sorts them),
 // and their sums last.
 std::vector<std::string> every_artifact() {
-    std::vector<std::string> names = {dos_zip, web_zip, windows_zip};
+    std::vector<std::string> names = {dos_zip, source_rpm, source_tarball, web_zip, windows_zip};
     for (const linux_target& target : linux_targets()) {
         if (*target.rpm_arch != '\0') {
             names.push_back(rpm(target));
@@ -132,7 +134,9 @@ TEST_F(dist_artifacts, the_zips_hold_the_expected_names) {
         << "FreeDOS packages are deflated";
 }
 
+// The web zip unpacks into a folder of its own, which is the page.
 TEST_F(dist_artifacts, the_web_zip_holds_the_page_its_engine_with_its_licence_and_the_downloads) {
+    const std::string top = "luvut-" LUVUT_VERSION "-web/";
     std::vector<std::string> expected = {"LUVUT.COM", "downloads/"};
     for (const std::string& artifact : artifacts) {
         if (artifact != web_zip) {
@@ -160,10 +164,14 @@ TEST_F(dist_artifacts, the_web_zip_holds_the_page_its_engine_with_its_licence_an
                                      "player.js",
                                      "service-worker.js",
                                      "text_screen.js"});
+    for (std::string& name : expected) {
+        name.insert(0, top);
+    }
+    expected.insert(expected.begin(), top);
     EXPECT_EQ(names_in(dist / web_zip), expected);
     // The page lists every artifact beside it, in each of its languages.
     for (const char* language : {"index.html", "index.fi.html"}) {
-        const std::string page = member(dist / web_zip, language);
+        const std::string page = member(dist / web_zip, top + language);
         for (const std::string& artifact : artifacts) {
             if (artifact != web_zip) {
                 EXPECT_NE(page.find("href=\"downloads/" + artifact + "\""), std::string::npos)
@@ -171,10 +179,10 @@ TEST_F(dist_artifacts, the_web_zip_holds_the_page_its_engine_with_its_licence_an
             }
         }
     }
-    EXPECT_EQ(member(dist / web_zip, "LUVUT.COM"), file_contents(LUVUT_DOS_PROGRAM));
-    EXPECT_EQ(member(dist / web_zip, "downloads/" + deb("armhf")), file_contents(dist / deb("armhf")));
-    EXPECT_NE(member(dist / web_zip, "engine/LICENSE").find("GNU GENERAL PUBLIC LICENSE"), std::string::npos);
-    EXPECT_NE(member(dist / web_zip, "engine/README.txt").find("Source: "), std::string::npos);
+    EXPECT_EQ(member(dist / web_zip, top + "LUVUT.COM"), file_contents(LUVUT_DOS_PROGRAM));
+    EXPECT_EQ(member(dist / web_zip, top + "downloads/" + deb("armhf")), file_contents(dist / deb("armhf")));
+    EXPECT_NE(member(dist / web_zip, top + "engine/LICENSE").find("GNU GENERAL PUBLIC LICENSE"), std::string::npos);
+    EXPECT_NE(member(dist / web_zip, top + "engine/README.txt").find("Source: "), std::string::npos);
 }
 
 TEST_F(dist_artifacts, the_text_files_have_cr_lf_line_ends) {
@@ -338,7 +346,7 @@ TEST_F(dist_artifacts, the_rpm_package_installs_verifies_and_erases_cleanly) {
 }
 
 TEST_F(dist_artifacts, the_dos_package_orders_three_numbers_in_dosbox) {
-    require_host(dosbox_is_installed() ? "" : "dosbox is not installed");
+    require_host(dosbox_why_not());
     if (IsSkipped() || HasFatalFailure()) {
         return;
     }
