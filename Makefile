@@ -130,11 +130,17 @@ lint: deps-checks build/test/build.ninja build/bench/build.ninja
 
 # The benchmarks build in a tree of their own, so that the tests need no
 # Google Benchmark. The browser page's own table follows, from headless
-# Chromium.
+# Chromium. Where every target holds, what they print is written into
+# docs/benchmarks.md and docs/page.md, in place of the figures that the
+# last run wrote there.
 bench: deps-checks release windows web build/bench/build.ninja
 	@cmake --build --preset bench >&2
-	@./build/bench/luvut_bench
-	@node bench/web/page_bench.js
+	@./build/bench/luvut_bench >build/bench/program.md || { cat build/bench/program.md; exit 1; }
+	@cat build/bench/program.md
+	@node bench/web/page_bench.js >build/bench/page.md || { cat build/bench/page.md; exit 1; }
+	@cat build/bench/page.md
+	@scripts/write-figures docs/benchmarks.md program build/bench/program.md
+	@scripts/write-figures docs/page.md page build/bench/page.md
 
 # The release artifacts in build/dist: the Debian package, the Linux
 # tarball, the DOS package, the Windows zip and the browser page, with their
