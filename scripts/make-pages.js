@@ -17,6 +17,8 @@ const path = require("path");
 
 const [folder, version] = process.argv.slice(2);
 const source = path.join(__dirname, "..", "web");
+// The engine's exact version, which the footer names.
+const engineVersion = require(path.join(__dirname, "..", "node_modules", "emulators", "package.json")).version;
 
 // The texts of a file: each "== name" line starts the text for {{name}},
 // which runs to the next; lines that start with # are comments.
@@ -35,7 +37,14 @@ function readTexts(file) {
         }
     }
     return Object.fromEntries(
-        Object.entries(texts).map(([key, lines]) => [key, lines.join("\n").trim().replaceAll("@VERSION@", version)]),
+        Object.entries(texts).map(([key, lines]) => [
+            key,
+            lines
+            .join("\n")
+            .trim()
+            .replaceAll("@VERSION@", version)
+            .replaceAll("@ENGINE_VERSION@", engineVersion),
+    ]),
     );
 }
 
