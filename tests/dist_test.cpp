@@ -274,8 +274,7 @@ TEST_P(rpm_artifacts_for, the_rpm_package_holds_the_install_layout_and_orders_th
     // which every run shares, so this one has its own.
     const scratch_folder database;
     const std::string dbpath = database.path().string();
-    EXPECT_EQ(output_of({"rpm", "--dbpath", dbpath, "-qp", "--queryformat", "%{ARCH}", package}),
-              GetParam().rpm_arch);
+    EXPECT_EQ(output_of({"rpm", "--dbpath", dbpath, "-qp", "--queryformat", "%{ARCH}", package}), GetParam().rpm_arch);
     EXPECT_EQ(output_of({"rpm", "--dbpath", dbpath, "-qlp", package}),
               "/usr/bin/luvut\n/usr/share/doc/luvut\n/usr/share/doc/luvut/LICENSE\n/usr/share/doc/luvut/README.md\n"
               "/usr/share/man/fi/man1/luvut.1.gz\n/usr/share/man/man1/luvut.1.gz\n");

@@ -6,7 +6,9 @@
 // (STATUS_CONFLICTING_ADDRESSES), says so on standard error and exits with
 // status 1. That is wine's own failure, not the program's, and it happens
 // before the program has read or written anything, so such a start, and
-// only such a start, is tried once more, and reported in LOG. Anything else
+// only such a start, is tried again, at most starts_at_most times in all,
+// and each is reported in LOG. (On a machine loaded with package builds
+// beside the tests, two such failures have been seen in a row.) Anything else
 // the run says on standard error passes through; wine's other messages are
 // turned off (WINEDEBUG is "-all,err+virtual"), so a run of the program
 // normally says nothing there at all.
@@ -29,6 +31,7 @@ namespace {
 using test_support::write_all;
 
 constexpr const char* loader_failure = "wine: failed to map the shared user data: c0000018";
+constexpr int starts_at_most = 3;
 
 // Starts the command with standard error into the pipe's writing end, or
 // left as it is where there is no pipe (-1); -1 when it cannot start.
@@ -134,7 +137,7 @@ int main(int argc, char** argv) {
     char** const command = argv + 2;
     std::string error;
     int status = run(command, error);
-    if (loader_failed(status, error)) {
+    for (int starts = 1; starts < starts_at_most && loader_failed(status, error); ++starts) {
         const int log = ::open(argv[1], O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
         if (log >= 0) {
             write_all(log, "wine's loader failed to start " + std::string(argc > 3 ? argv[3] : command[0]) + " (\"" +
