@@ -305,6 +305,7 @@ async function main() {
     console.log(line(header));
     console.log(line(widths.map((width) => "-".repeat(width))));
     rows.forEach((cells) => console.log(line(cells)));
+    console.log("");
     console.log(held ? "Every target of the page holds." : "A target of the page is missed.");
     process.exit(held ? 0 : 1);
 }
