@@ -206,8 +206,6 @@ TEST_F(dist_artifacts, the_dos_package_carries_the_built_program_and_the_commits
     }
 }
 
-// The Finnish manual of the DOS package is in code page 850, the code page
-// of Finnish DOS: "järjestää" with ä as byte 0x84, and nothing in UTF-8.
 // The DOS package's manual texts give their examples as they are typed at
 // the DOS prompt, not at a Unix shell.
 TEST_F(dist_artifacts, the_dos_packages_manuals_give_dos_examples) {
@@ -224,6 +222,8 @@ TEST_F(dist_artifacts, the_windows_readme_says_to_start_it_from_a_console_window
     EXPECT_NE(member(dist / windows_zip, "README.TXT").find("Start it from a console window"), std::string::npos);
 }
 
+// The Finnish manual of the DOS package is in code page 850, the code page
+// of Finnish DOS: "järjestää" with ä as byte 0x84, and nothing in UTF-8.
 TEST_F(dist_artifacts, the_dos_packages_finnish_manual_is_in_code_page_850) {
     const std::string manual = member(dist / dos_zip, "DOC/LUVUT/LUVUTFI.TXT");
     EXPECT_NE(manual.find("j\x84rjest\x84\x84 kolme kokonaislukua"), std::string::npos);
