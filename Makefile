@@ -21,7 +21,7 @@ WINDOWS_LINT_FLAGS = --target=x86_64-w64-mingw32 \
     $(shell echo | $(WINDOWS_CXX) -E -x c++ - -v 2>&1 | sed -n 's/^ \(\/[^ ]*c++[^ ]*\)$$/-isystem\1/p') \
     -ffreestanding -fno-exceptions -fno-rtti -std=c++20 -Isrc
 
-.PHONY: all deps-build deps deps-dist deps-checks release run $(CROSS_TARGETS) cross-for-tests dos windows web serve-web web-picture test test-sanitize fuzz lint bench dist check-dist
+.PHONY: all deps-build deps deps-dist deps-checks release run $(CROSS_TARGETS) cross-for-tests dos windows wasm web serve-web web-picture test test-sanitize fuzz lint bench dist check-dist
 
 all: release
 
@@ -71,8 +71,13 @@ dos: deps build/dos/build.ninja
 windows: deps build/windows/build.ninja
 	@cmake --build --preset windows >&2
 
-# The browser page in build/web, with LUVUT.COM and the engine from npm.
-web: deps dos
+# The page's explainer: the program with its steps noted, for WebAssembly.
+wasm: deps build/wasm/build.ninja
+	@cmake --build --preset wasm >&2
+
+# The browser page in build/web, with LUVUT.COM, the explainer and the
+# engine from npm.
+web: deps dos wasm
 	@scripts/make-web
 
 serve-web: web

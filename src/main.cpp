@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "console/number_reader.h"
+#include "steps/steps.h"
 
 using console::cin;
 using console::cout;
@@ -12,6 +13,7 @@ static void vaihda(std::int16_t& a, std::int16_t& b) {
     const std::int16_t t = a;
     a = b;
     b = t;
+    NOTE_STEP(steps::note(steps::step::exchanged));
 }
 
 int main() {
@@ -28,15 +30,19 @@ int main() {
     cout << "Anna 3. luku >";
     cin >> x3;
 
+    NOTE_STEP(steps::note_numbers(x1, x2, x3));
     if (x1 > x2) {
         vaihda(x1, x2);
     }
+    NOTE_STEP(steps::note_numbers(x1, x2, x3));
     if (x1 > x3) {
         vaihda(x1, x3);
     }
+    NOTE_STEP(steps::note_numbers(x1, x2, x3));
     if (x2 > x3) {
         vaihda(x2, x3);
     }
+    NOTE_STEP(steps::note_numbers(x1, x2, x3));
 
     cout << "Luvut: " << x1 << " " << x2 << " " << x3;
     return 0;

@@ -8,6 +8,7 @@ int input_stream::peek_after_text_mode() {
         while (next_ != end_) {
             const unsigned char c = *next_;
             if (c == ctrl_z) {
+                NOTE_STEP(steps::note_ctrl_z(next_));
                 at_end_ = true;
                 next_ = end_;
                 return end_of_input;

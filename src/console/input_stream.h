@@ -11,6 +11,7 @@
 
 #include "console/output_stream.h"
 #include "platform/platform.h"
+#include "steps/steps.h"
 
 namespace console {
 
@@ -40,7 +41,10 @@ public:
     }
 
     // Takes the character that peek has just returned.
-    void take() { ++next_; }
+    void take() {
+        NOTE_STEP(steps::note_taken(next_, next_ + 1));
+        ++next_;
+    }
 
     // Takes characters for as long as scan accepts them. scan is called with
     // the buffered raw bytes, [begin, end), and returns where it stopped: at
@@ -72,7 +76,9 @@ private:
 template <class Scan>
 void input_stream::take_while(Scan scan) {
     for (;;) {
+        NOTE_STEP(const unsigned char* const begin = next_);
         next_ = scan(next_, end_);
+        NOTE_STEP(steps::note_taken(begin, next_));
         if (next_ == end_) {
             if (!refill()) {
                 return;

@@ -4,6 +4,7 @@
 
 #include "console/character_class.h"
 #include "console/vector_scan.h"
+#include "steps/steps.h"
 
 namespace console {
 
@@ -84,21 +85,31 @@ std::int16_t to_number(std::uint32_t magnitude, bool negative) {
 }  // namespace
 
 input_stream& operator>>(input_stream& in, std::int16_t& target) {
+    using steps::step;
     if (in.failed()) {
+        NOTE_STEP(steps::note(step::returned_at_once));
         return in;
     }
     in.tied().flush();
     if (!skip_white_space(in)) {
+        NOTE_STEP(steps::note(step::input_ended));
         in.set_failed();
         return in;
     }
+    NOTE_STEP(steps::note(step::skipped_white_space));
     const bool negative = take_sign(in);
+    NOTE_STEP(steps::note(step::took_sign, negative));
     const unsigned base = take_base_prefix(in);
     if (base == 0) {
+        NOTE_STEP(steps::note(step::found_no_digit));
         in.set_failed();
         return in;
     }
-    target = to_number(take_digits(in, base), negative);
+    NOTE_STEP(steps::note(step::chose_base, base));
+    const std::uint32_t magnitude = take_digits(in, base);
+    NOTE_STEP(steps::note(step::took_digits, magnitude));
+    target = to_number(magnitude, negative);
+    NOTE_STEP(steps::note(step::stored, static_cast<std::uint16_t>(target)));
     return in;
 }
 

@@ -1,0 +1,20 @@
+// What the page's explainer shares between its platform layer and its notes
+// of the program's steps: the input of a run and the output written so far.
+//
+// A run is one instance of the module, as a run of a program is one
+// process: the page makes a new instance for each input, so nothing is left
+// over from the run before.
+#pragma once
+
+#include <cstddef>
+
+namespace explainer {
+
+// The input, as the page put it into memory before the run.
+const unsigned char* input_begin();
+const unsigned char* input_end();
+
+// How many bytes the program has written so far.
+std::size_t written();
+
+}  // namespace explainer

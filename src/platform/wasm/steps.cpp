@@ -1,0 +1,83 @@
+// The notes of a run's steps, kept in memory for the page to explain
+// (web/explainer.js reads them).
+//
+// Each note is a record of seven 32-bit words: what it notes (a steps::step,
+// or one of the two kinds below), its value, how much of the input the
+// stream had taken by then, how many bytes the program had written, and
+// the three numbers where it notes them. The records follow the input in
+// memory, which grows as they need it.
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/wasm/explainer.h"
+#include "steps/steps.h"
+
+namespace {
+
+enum kind : std::uint32_t {
+    // The steps::step values come first; these follow them.
+    ctrl_z = 16,
+    numbers = 17,
+};
+
+struct note_record {
+    std::uint32_t kind;
+    std::uint32_t value;
+    std::uint32_t taken_to;
+    std::uint32_t written;
+    std::int32_t numbers[3];
+};
+
+constexpr std::size_t page_size = 65536;
+
+// How much of the input has been taken: the end of the latest take that
+// took anything. (A carriage return that text mode drops is not taken, so
+// it counts toward the step after it.)
+std::uint32_t taken_to = 0;
+note_record* notes = nullptr;
+std::size_t note_count = 0;
+
+std::uint32_t offset_in_input(const unsigned char* at) {
+    return static_cast<std::uint32_t>(at - explainer::input_begin());
+}
+
+void add(std::uint32_t kind, std::uint32_t value, std::int16_t x1 = 0, std::int16_t x2 = 0, std::int16_t x3 = 0) {
+    if (notes == nullptr) {
+        const std::uintptr_t after_input = reinterpret_cast<std::uintptr_t>(explainer::input_end());
+        const std::uintptr_t alignment = alignof(note_record);
+        notes = reinterpret_cast<note_record*>((after_input + alignment - 1) & ~(alignment - 1));
+    }
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(notes + note_count + 1);
+    while (end > __builtin_wasm_memory_size(0) * page_size) {
+        if (__builtin_wasm_memory_grow(0, 1) == ~std::size_t{0}) {
+            __builtin_trap();
+        }
+    }
+    notes[note_count++] = {kind, value, taken_to, static_cast<std::uint32_t>(explainer::written()), {x1, x2, x3}};
+}
+
+}  // namespace
+
+namespace steps {
+
+void note(step taken, std::uint32_t value) { add(static_cast<std::uint32_t>(taken), value); }
+
+void note_taken(const unsigned char* begin, const unsigned char* end) {
+    if (begin != end) {
+        taken_to = offset_in_input(end);
+    }
+}
+
+void note_ctrl_z(const unsigned char* at) { add(ctrl_z, offset_in_input(at)); }
+
+void note_numbers(std::int16_t x1, std::int16_t x2, std::int16_t x3) { add(numbers, 0, x1, x2, x3); }
+
+}  // namespace steps
+
+extern "C" {
+
+[[clang::export_name("luvut_notes")]] const note_record* luvut_notes() { return notes; }
+
+[[clang::export_name("luvut_note_count")]] std::size_t luvut_note_count() { return note_count; }
+
+}  // extern "C"
