@@ -48,6 +48,15 @@ function readTexts(file) {
     );
 }
 
+// The explainer's texts (explain-*), which web/explainer.js fills in, as the
+// JSON of a data block in the page; "<" is escaped so that no text can end
+// the block.
+function explainTexts(texts) {
+    const names = Object.keys(texts).filter((name) => name.startsWith("explain-"));
+    const json = JSON.stringify(Object.fromEntries(names.map((name) => [name, texts[name]])));
+    return json.replaceAll("<", "\\u003c");
+}
+
 const pageOf = (language) => (language === "en" ? "index.html" : `index.${language}.html`);
 const manifestOf = (language) => (language === "en" ? "manifest.webmanifest" : `manifest.${language}.webmanifest`);
 
@@ -92,6 +101,7 @@ for (const language of languages) {
         start: language === "en" ? "./" : pageOf(language),
         "language-script": languageScript,
         "language-script-hash": languageScriptHash,
+        "explain-texts": explainTexts(texts),
     };
     fs.writeFileSync(path.join(folder, pageOf(language)), fill(page, values, pageOf(language)));
     // In the manifest each text stands inside a JSON string.

@@ -1,7 +1,64 @@
 // The page: the player on the screen, the keyboard in the screen's textarea,
-// the row of buttons, and the service worker that keeps the page for use
-// without a network.
+// the row of buttons, the panel that explains each answer, and the service
+// worker that keeps the page for use without a network.
 "use strict";
+
+// The panel under the screen: its field and its buttons explain any input at
+// once, without DOS. Resolves to a function of the bytes that a run at the
+// DOS screen read, which explains that run and announces it.
+async function startExplainer() {
+    const texts = JSON.parse(document.getElementById("explain-texts").textContent);
+    const words = wording(texts);
+    const response = await fetch("luvut.wasm");
+    const explainer = new Explainer(await WebAssembly.compile(await response.arrayBuffer()));
+    const field = document.getElementById("explainer-input");
+    const explanation = document.getElementById("explanation");
+    const status = document.getElementById("explainer-status");
+
+    // The input in words, then a heading and a list for each read, the
+    // order and the answer: a step a line.
+    const show = (bytes, source) => {
+        const sections = explainRun(explainer.run(bytes), texts);
+        const from = document.createElement("p");
+        from.textContent =
+            bytes.length === 0 ? words.fill("explain-from-nothing") : words.fill(source, { what: describe(bytes, words) });
+        const parts = [from];
+        for (const section of sections) {
+            const heading = document.createElement("h3");
+            heading.textContent = section.heading;
+            const list = document.createElement("ul");
+            for (const line of section.lines) list.appendChild(document.createElement("li")).textContent = line;
+            parts.push(heading, list);
+            if (section.steps) {
+                const steps = document.createElement("ol");
+                for (const step of section.steps) steps.appendChild(document.createElement("li")).textContent = step;
+                parts.push(steps);
+            }
+        }
+        explanation.replaceChildren(...parts);
+        return sections[sections.length - 1].answer;
+    };
+    const showField = () => show(bytesOfText(field.value), "explain-from-field");
+    field.addEventListener("input", showField);
+    document.getElementById("explainer-cases").addEventListener("click", (event) => {
+        const button = event.target.closest("button");
+        if (button === null) return;
+        field.value = button.dataset.input;
+        showField();
+    });
+    document.getElementById("explainer-controls").hidden = false;
+    showField();
+
+    // The status is emptied first, so that the same answer twice is
+    // announced twice.
+    return (bytes) => {
+        const answer = show(bytes, "explain-from-dos");
+        status.textContent = "";
+        requestAnimationFrame(() => {
+            status.textContent = words.fill("explain-announce", { answer });
+        });
+    };
+}
 
 async function startPage() {
     // A page opened as a file may fetch none of the files beside it (its
@@ -18,6 +75,8 @@ async function startPage() {
         document.getElementById("no-webassembly").hidden = false;
         return;
     }
+    // The panel works on its own, while DOS is still on its way.
+    const explainDosRun = startExplainer();
     const screen = document.getElementById("screen");
     const input = document.getElementById("screen-input");
     const textRows = document.getElementById("screen-text");
@@ -30,15 +89,18 @@ async function startPage() {
         return row;
     });
 
-    const [glyphs, program] = await Promise.all([
+    const [glyphs, program, reads] = await Promise.all([
         fetch("glyphs.json").then((response) => response.json()),
         fetch("LUVUT.COM").then((response) => response.arrayBuffer()),
+        fetch("READS.COM").then((response) => response.arrayBuffer()),
     ]);
     const player = await startPlayer({
         canvas: document.getElementById("screen-picture"),
         rows,
         glyphs,
         program,
+        reads,
+        onRun: (bytes) => explainDosRun.then((explain) => explain(bytes)),
         // Where the text is narrower than the screen's 25 rows (a phone),
         // the row in use stays in view.
         onScreen: (shown) => {

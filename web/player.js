@@ -12,16 +12,21 @@
 // DOSBox starts with the program on a cleared screen; when it has answered,
 // the person is at the C:\> prompt and can run it again. With echo back on,
 // DOS puts its prompt on a line of its own after the program, as it does
-// after every command typed at the prompt.
+// after every command typed at the prompt. READS.COM (web/dos/reads.S) stays
+// resident first, and keeps what each run of the program reads in
+// C:\READS.LOG.
 const dosboxConfig = `[autoexec]
 @ECHO OFF
 MOUNT C . >NUL
 C:
+READS
 CLS
 ECHO @@READY>NUL
 LUVUT
 @ECHO ON
 `;
+// Where READS.COM keeps a run's reads, in DOSBox's folder that is C:.
+const readsLog = "READS.LOG";
 
 // How long the screen stays still, with no key, before the engine sleeps.
 const sleepAfterMs = 500;
@@ -30,15 +35,18 @@ const sleepAfterMs = 500;
 const strokeIntervalMs = 20;
 
 // Starts DOS with the program. canvas shows the screen, and rows (25
-// elements) its text; onScreen(rows) hears of each change of the text.
+// elements) its text; onScreen(rows) hears of each change of the text, and
+// onRun(bytes) of each run of a program that read standard input, once DOS
+// is back at its prompt: the bytes are what it read, as DOS passed them.
 // Returns the player: type(strokes) and wake().
-async function startPlayer({ canvas, rows, glyphs, program, onScreen = () => {} }) {
+async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = () => {}, onRun = () => {} }) {
     const context = canvas.getContext("2d");
     const textScreen = new TextScreen(glyphs);
     emulators.pathPrefix = "engine/";
     const ci = await emulators.dosboxDirect([
         { dosboxConf: dosboxConfig, jsdosConf: { version: "8" } },
         { path: "LUVUT.COM", contents: new Uint8Array(program) },
+        { path: "READS.COM", contents: new Uint8Array(reads) },
     ]);
 
     // Nothing is shown until DOS's set-up lines are gone from the screen.
@@ -149,6 +157,26 @@ async function startPlayer({ canvas, rows, glyphs, program, onScreen = () => {} 
         showRows(shown.rows);
     };
 
+    // A run has ended when DOS's prompt comes back, alone on the last row
+    // in use. Its reads are then all in the log, which is taken away, so
+    // that the next run's reads start a log of their own. A command that
+    // read nothing leaves no log. This is looked at once the screen's text
+    // has caught up, so that what onRun announces comes after the answer.
+    let atPrompt = false;
+    const noticeRunEnd = (texts) => {
+        const last = texts.findLast((text) => text !== "");
+        const wasAtPrompt = atPrompt;
+        atPrompt = last === "C:\\>";
+        if (!atPrompt || wasAtPrompt) return;
+        ci.fsReadFile(readsLog).then(
+            (bytes) => {
+                ci.fsDeleteFile(readsLog);
+                onRun(bytes);
+            },
+            () => {},
+        );
+    };
+
     // The screen's text follows the screen one changed row at a time, top to
     // bottom, a row a paint: a screen reader then announces each row's
     // change as an utterance of its own, in order, so that the answer and
@@ -163,6 +191,7 @@ async function startPlayer({ canvas, rows, glyphs, program, onScreen = () => {} 
         const row = shownRows.findIndex((text, index) => rows[index].textContent !== text);
         if (row < 0) {
             writingRows = false;
+            noticeRunEnd(shownRows);
             return;
         }
         rows[row].textContent = shownRows[row];

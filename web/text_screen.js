@@ -130,5 +130,5 @@ class TextScreen {
 }
 
 if (typeof module === "object") {
-    module.exports = { TextScreen, glyphsProgram };
+    module.exports = { TextScreen, glyphsProgram, codePage437 };
 }

@@ -1,0 +1,103 @@
+# READS.COM: a resident program of the page's DOS that keeps a copy of what
+# each program reads from standard input, for the page's explainer.
+#
+# DOS does the line editing at the console: a program's read of standard
+# input (INT 21h AH=3Fh, handle 0) returns a line as DOS passes it, after
+# Backspace and the rest, with its CR LF. This program hooks INT 21h and, after
+# each such read, appends the bytes read to C:\READS.LOG; the page reads the
+# file once the program has ended, and deletes it. LUVUT.COM itself is not
+# changed in any byte, and sees nothing of it: the read's result, its flags
+# and its registers go back to it as DOS gave them.
+#
+# 8086 code, as the page's DOS has no reason to need more.
+    .code16
+    .arch i8086
+    .text
+    .globl _start
+_start:
+    jmp install
+
+old_int21:
+    .word 0, 0
+log_name:
+    .asciz "C:\\READS.LOG"
+
+handler:
+    cmp $0x3F, %ah
+    jne chain
+    test %bx, %bx
+    jne chain
+    # The read itself, as an INT would make it.
+    pushf
+    lcall *%cs:old_int21
+    jc return
+    pushf
+    push %ax
+    push %bx
+    push %cx
+    push %dx
+    push %ds
+    mov %ax, %cx
+    jcxz done
+    # The log is opened for writing, or made, and the bytes go at its end.
+    # A log that cannot be written is left alone: the program's read is
+    # what matters.
+    push %cx
+    push %dx
+    push %ds
+    push %cs
+    pop %ds
+    mov $log_name, %dx
+    mov $0x3D01, %ax
+    int $0x21
+    jnc opened
+    mov $0x3C, %ah
+    xor %cx, %cx
+    int $0x21
+    jnc opened
+    pop %ds
+    pop %dx
+    pop %cx
+    jmp done
+opened:
+    mov %ax, %bx
+    mov $0x4202, %ax
+    xor %cx, %cx
+    xor %dx, %dx
+    int $0x21
+    pop %ds
+    pop %dx
+    pop %cx
+    mov $0x40, %ah
+    int $0x21
+    mov $0x3E, %ah
+    int $0x21
+done:
+    pop %ds
+    pop %dx
+    pop %cx
+    pop %bx
+    pop %ax
+    popf
+return:
+    # Back to the program with the read's flags, and interrupts on, as
+    # they were when it called.
+    sti
+    lret $2
+chain:
+    ljmp *%cs:old_int21
+
+# What stays resident ends here: the installing code is given back to DOS.
+install:
+    mov $0x3521, %ax
+    int $0x21
+    mov %bx, old_int21
+    mov %es, old_int21 + 2
+    mov $0x2521, %ax
+    mov $handler, %dx
+    int $0x21
+    mov $install + 15, %dx
+    mov $4, %cl
+    shr %cl, %dx
+    mov $0x3100, %ax
+    int $0x21
