@@ -1,0 +1,857 @@
+// The explainer without a browser: the built page's luvut.wasm run on
+// inputs, and its notes put into words with the built pages' own texts, in
+// English and in Finnish; and the WebAssembly build's answers against the
+// Linux program's on the end-to-end table.
+//
+//   node --test tests/web/explainer.test.js
+//
+// It needs build/web (make web) and, for the comparison, the release
+// program (make release); without them the tests are skipped, and with
+// LUVUT_REQUIRE_EMULATORS set they fail instead.
+"use strict";
+
+const { test } = require("node:test");
+const assert = require("node:assert/strict");
+const { spawnSync } = require("child_process");
+const fs = require("fs");
+const path = require("path");
+const { Explainer, bytesOfText, describe, explainRun, wording } = require("../../web/explainer.js");
+
+const root = path.join(__dirname, "..", "..");
+const web = path.join(root, "build", "web");
+const linuxProgram = path.join(root, "build", "release", "luvut");
+
+function why(file, make) {
+    return fs.existsSync(file) ? "" : `${path.relative(root, file)} is missing: ${make}`;
+}
+function options(missing) {
+    if (missing !== "" && process.env.LUVUT_REQUIRE_EMULATORS !== undefined) {
+        throw new Error(`${missing}, and LUVUT_REQUIRE_EMULATORS is set`);
+    }
+    return missing === "" ? {} : { skip: missing };
+}
+const wasm = path.join(web, "luvut.wasm");
+const builtPage = options(why(wasm, "make web"));
+
+// The texts as each built page carries them, in its data block.
+function textsOf(page) {
+    const html = fs.readFileSync(path.join(web, page), "utf8");
+    return JSON.parse(/<script type="application\/json" id="explain-texts">(.*?)<\/script>/s.exec(html)[1]);
+}
+const language = {};
+let explainer;
+if (!builtPage.skip) {
+    language.en = textsOf("index.html");
+    language.fi = textsOf("index.fi.html");
+    explainer = new Explainer(new WebAssembly.Module(fs.readFileSync(wasm)));
+}
+
+// An explanation as lines: "# " before each heading, and each step of the
+// order numbered.
+const linesOf = (sections) =>
+    sections.flatMap((section) => [
+        `# ${section.heading}`,
+        ...section.lines,
+        ...(section.steps ?? []).map((step, index) => `${index + 1}. ${step}`),
+    ]);
+const explained = (input, texts) => linesOf(explainRun(explainer.run(bytesOfText(input)), texts));
+const lines = (text) => text.trim().split("\n");
+// The explanation without its order, which a table of its own checks.
+const withoutOrder = (all, orderHeading) => {
+    const start = all.indexOf(`# ${orderHeading}`);
+    return [...all.slice(0, start), ...all.slice(start + 5)];
+};
+
+test("the typical run, step by step, in English and in Finnish", builtPage, () => {
+    assert.deepEqual(
+        explained("7\n2\n5\n", language.en),
+        lines(`
+# Read 1: x1
+Skipped: nothing.
+Sign: none.
+Base: decimal, as the number starts with 7, not with 0.
+Digits: “7”, which make 7.
+x1 = 7.
+Left unread: a line end, “2”, a line end, “5”, a line end.
+# Read 2: x2
+Skipped: a line end.
+Sign: none.
+Base: decimal, as the number starts with 2, not with 0.
+Digits: “2”, which make 2.
+x2 = 2.
+Left unread: a line end, “5”, a line end.
+# Read 3: x3
+Skipped: a line end.
+Sign: none.
+Base: decimal, as the number starts with 5, not with 0.
+Digits: “5”, which make 5.
+x3 = 5.
+Left unread: a line end.
+# The order
+After the reads: x1 x2 x3 = 7 2 5.
+1. x1 > x2, as 7 > 2: vaihda exchanges them, and 7 2 5 becomes 2 7 5.
+2. x1 > x3 does not hold, as 2 > 5 is false: nothing is exchanged, and 2 7 5 stays.
+3. x2 > x3, as 7 > 5: vaihda exchanges them, and 2 7 5 becomes 2 5 7.
+# The answer
+The program writes: Luvut: 2 5 7`),
+    );
+    assert.deepEqual(
+        explained("7\n2\n5\n", language.fi),
+        lines(`
+# Lukeminen 1: x1
+Ohitettiin: ei mitään.
+Etumerkkiä ei ole.
+Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 7 eikä nollalla.
+Numerot: ”7”, arvoltaan 7.
+x1 = 7.
+Lukematta jäi: rivinvaihto, ”2”, rivinvaihto, ”5”, rivinvaihto.
+# Lukeminen 2: x2
+Ohitettiin: rivinvaihto.
+Etumerkkiä ei ole.
+Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 2 eikä nollalla.
+Numerot: ”2”, arvoltaan 2.
+x2 = 2.
+Lukematta jäi: rivinvaihto, ”5”, rivinvaihto.
+# Lukeminen 3: x3
+Ohitettiin: rivinvaihto.
+Etumerkkiä ei ole.
+Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 5 eikä nollalla.
+Numerot: ”5”, arvoltaan 5.
+x3 = 5.
+Lukematta jäi: rivinvaihto.
+# Järjestäminen
+Lukemisen jälkeen: x1 x2 x3 = 7 2 5.
+1. x1 > x2, sillä 7 > 2: vaihda vaihtaa ne, ja 7 2 5 muuttuu muotoon 2 7 5.
+2. x1 > x3 ei päde, sillä 2 > 5 on epätosi: mitään ei vaihdeta, ja 2 7 5 pysyy ennallaan.
+3. x2 > x3, sillä 7 > 5: vaihda vaihtaa ne, ja 2 7 5 muuttuu muotoon 2 5 7.
+# Vastaus
+Ohjelma kirjoittaa: Luvut: 2 5 7`),
+    );
+});
+
+// Each input's reads and its answer, in both languages: the inputs whose
+// answers surprise, and the edges of the reading rules.
+const readTable = [
+    {
+        what: "a leading 0 reads octal, 0x hexadecimal",
+        input: "010 9 0x10\n",
+        en: `
+# Read 1: x1
+Skipped: nothing.
+Sign: none.
+Base: octal, as the number starts with 0.
+Digits: “10”, which make 8.
+x1 = 8.
+Left unread: a blank, “9”, a blank, “0x10”, a line end.
+# Read 2: x2
+Skipped: a blank.
+Sign: none.
+Base: decimal, as the number starts with 9, not with 0.
+Digits: “9”, which make 9.
+x2 = 9.
+Left unread: a blank, “0x10”, a line end.
+# Read 3: x3
+Skipped: a blank.
+Sign: none.
+Base: hexadecimal, as the number starts with 0x.
+Digits: “10”, which make 16.
+x3 = 16.
+Left unread: a line end.
+# The answer
+The program writes: Luvut: 8 9 16`,
+        fi: `
+# Lukeminen 1: x1
+Ohitettiin: ei mitään.
+Etumerkkiä ei ole.
+Lukujärjestelmä: oktaalijärjestelmä, koska luku alkaa nollalla.
+Numerot: ”10”, arvoltaan 8.
+x1 = 8.
+Lukematta jäi: välilyönti, ”9”, välilyönti, ”0x10”, rivinvaihto.
+# Lukeminen 2: x2
+Ohitettiin: välilyönti.
+Etumerkkiä ei ole.
+Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 9 eikä nollalla.
+Numerot: ”9”, arvoltaan 9.
+x2 = 9.
+Lukematta jäi: välilyönti, ”0x10”, rivinvaihto.
+# Lukeminen 3: x3
+Ohitettiin: välilyönti.
+Etumerkkiä ei ole.
+Lukujärjestelmä: heksadesimaalijärjestelmä, koska luku alkaa merkeillä 0x.
+Numerot: ”10”, arvoltaan 16.
+x3 = 16.
+Lukematta jäi: rivinvaihto.
+# Vastaus
+Ohjelma kirjoittaa: Luvut: 8 9 16`,
+    },
+    {
+        what: "0 is read as octal, and 8 is no octal digit, so the 8 is left for the next read",
+        input: "08 1\n",
+        en: `
+# Read 1: x1
+Skipped: nothing.
+Sign: none.
+Base: octal, as the number starts with 0.
+No octal digit follows the 0, so the number is 0.
+x1 = 0.
+Left unread: “8”, a blank, “1”, a line end.
+# Read 2: x2
+Skipped: nothing.
+Sign: none.
+Base: decimal, as the number starts with 8, not with 0.
+Digits: “8”, which make 8.
+x2 = 8.
+Left unread: a blank, “1”, a line end.
+# Read 3: x3
+Skipped: a blank.
+Sign: none.
+Base: decimal, as the number starts with 1, not with 0.
+Digits: “1”, which make 1.
+x3 = 1.
+Left unread: a line end.
+# The answer
+The program writes: Luvut: 0 1 8`,
+        fi: `
+# Lukeminen 1: x1
+Ohitettiin: ei mitään.
+Etumerkkiä ei ole.
+Lukujärjestelmä: oktaalijärjestelmä, koska luku alkaa nollalla.
+Nollan jälkeen ei tule oktaalinumeroa, joten luku on 0.
+x1 = 0.
+Lukematta jäi: ”8”, välilyönti, ”1”, rivinvaihto.
+# Lukeminen 2: x2
+Ohitettiin: ei mitään.
+Etumerkkiä ei ole.
+Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 8 eikä nollalla.
+Numerot: ”8”, arvoltaan 8.
+x2 = 8.
+Lukematta jäi: välilyönti, ”1”, rivinvaihto.
+# Lukeminen 3: x3
+Ohitettiin: välilyönti.
+Etumerkkiä ei ole.
+Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 1 eikä nollalla.
+Numerot: ”1”, arvoltaan 1.
+x3 = 1.
+Lukematta jäi: rivinvaihto.
+# Vastaus
+Ohjelma kirjoittaa: Luvut: 0 1 8`,
+    },
+    {
+        what: "40000 is cut to 16 bits",
+        input: "40000 1 2\n",
+        en: `
+# Read 1: x1
+Skipped: nothing.
+Sign: none.
+Base: decimal, as the number starts with 4, not with 0.
+Digits: “40000”, which make 40000.
+x1 = −25536: 40000 does not fit in 16 bits, which hold −32768 to 32767, so it is kept modulo 65536: 40000 − 65536 = −25536.
+Left unread: a blank, “1”, a blank, “2”, a line end.
+# Read 2: x2
+Skipped: a blank.
+Sign: none.
+Base: decimal, as the number starts with 1, not with 0.
+Digits: “1”, which make 1.
+x2 = 1.
+Left unread: a blank, “2”, a line end.
+# Read 3: x3
+Skipped: a blank.
+Sign: none.
+Base: decimal, as the number starts with 2, not with 0.
+Digits: “2”, which make 2.
+x3 = 2.
+Left unread: a line end.
+# The answer
+The program writes: Luvut: -25536 1 2`,
+        fi: `
+# Lukeminen 1: x1
+Ohitettiin: ei mitään.
+Etumerkkiä ei ole.
+Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 4 eikä nollalla.
+Numerot: ”40000”, arvoltaan 40000.
+x1 = −25536: 40000 ei mahdu 16 bittiin, joihin mahtuu −32768…32767, joten siitä jää jakojäännös 65536:lla: 40000 − 65536 = −25536.
+Lukematta jäi: välilyönti, ”1”, välilyönti, ”2”, rivinvaihto.
+# Lukeminen 2: x2
+Ohitettiin: välilyönti.
+Etumerkkiä ei ole.
+Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 1 eikä nollalla.
+Numerot: ”1”, arvoltaan 1.
+x2 = 1.
+Lukematta jäi: välilyönti, ”2”, rivinvaihto.
+# Lukeminen 3: x3
+Ohitettiin: välilyönti.
+Etumerkkiä ei ole.
+Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 2 eikä nollalla.
+Numerot: ”2”, arvoltaan 2.
+x3 = 2.
+Lukematta jäi: rivinvaihto.
+# Vastaus
+Ohjelma kirjoittaa: Luvut: -25536 1 2`,
+    },
+    {
+        what: "the second read finds e, fails and keeps its 0; the third returns at once",
+        input: "1e3\n",
+        en: `
+# Read 1: x1
+Skipped: nothing.
+Sign: none.
+Base: decimal, as the number starts with 1, not with 0.
+Digits: “1”, which make 1.
+x1 = 1.
+Left unread: “e3”, a line end.
+# Read 2: x2
+Skipped: nothing.
+Sign: none.
+The read fails: in place of a digit comes “e”.
+x2 keeps 0, the value it had, and every later read returns at once.
+Left unread: “e3”, a line end.
+# Read 3: x3
+An earlier read failed, so this one returns at once: x3 keeps 0.
+# The answer
+The program writes: Luvut: 0 0 1`,
+        fi: `
+# Lukeminen 1: x1
+Ohitettiin: ei mitään.
+Etumerkkiä ei ole.
+Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 1 eikä nollalla.
+Numerot: ”1”, arvoltaan 1.
+x1 = 1.
+Lukematta jäi: ”e3”, rivinvaihto.
+# Lukeminen 2: x2
+Ohitettiin: ei mitään.
+Etumerkkiä ei ole.
+Lukeminen epäonnistuu: numeron paikalla on ”e”.
+x2 säilyttää arvonsa 0, ja jokainen myöhempi lukeminen palaa heti.
+Lukematta jäi: ”e3”, rivinvaihto.
+# Lukeminen 3: x3
+Aiempi lukeminen epäonnistui, joten tämä palaa heti: x3 säilyttää arvonsa 0.
+# Vastaus
+Ohjelma kirjoittaa: Luvut: 0 0 1`,
+    },
+    {
+        what: "the first read fails, and every later read returns at once: 5 and 6 are never read",
+        input: "abc 5 6\n",
+        en: `
+# Read 1: x1
+Skipped: nothing.
+Sign: none.
+The read fails: in place of a digit comes “a”.
+x1 keeps 0, the value it had, and every later read returns at once.
+Left unread: “abc”, a blank, “5”, a blank, “6”, a line end.
+# Read 2: x2
+An earlier read failed, so this one returns at once: x2 keeps 0.
+# Read 3: x3
+An earlier read failed, so this one returns at once: x3 keeps 0.
+# The answer
+The program writes: Luvut: 0 0 0`,
+        fi: `
+# Lukeminen 1: x1
+Ohitettiin: ei mitään.
+Etumerkkiä ei ole.
+Lukeminen epäonnistuu: numeron paikalla on ”a”.
+x1 säilyttää arvonsa 0, ja jokainen myöhempi lukeminen palaa heti.
+Lukematta jäi: ”abc”, välilyönti, ”5”, välilyönti, ”6”, rivinvaihto.
+# Lukeminen 2: x2
+Aiempi lukeminen epäonnistui, joten tämä palaa heti: x2 säilyttää arvonsa 0.
+# Lukeminen 3: x3
+Aiempi lukeminen epäonnistui, joten tämä palaa heti: x3 säilyttää arvonsa 0.
+# Vastaus
+Ohjelma kirjoittaa: Luvut: 0 0 0`,
+    },
+    {
+        what: "0x with no hexadecimal digit after it is a failed read",
+        input: "0x\n1 2\n",
+        en: `
+# Read 1: x1
+Skipped: nothing.
+Sign: none.
+The read fails: after 0x comes a line end, not a hexadecimal digit.
+x1 keeps 0, the value it had, and every later read returns at once.
+Left unread: a line end, “1”, a blank, “2”, a line end.
+# Read 2: x2
+An earlier read failed, so this one returns at once: x2 keeps 0.
+# Read 3: x3
+An earlier read failed, so this one returns at once: x3 keeps 0.
+# The answer
+The program writes: Luvut: 0 0 0`,
+        fi: `
+# Lukeminen 1: x1
+Ohitettiin: ei mitään.
+Etumerkkiä ei ole.
+Lukeminen epäonnistuu: merkkien 0x jälkeen on rivinvaihto eikä heksadesimaalinumero.
+x1 säilyttää arvonsa 0, ja jokainen myöhempi lukeminen palaa heti.
+Lukematta jäi: rivinvaihto, ”1”, välilyönti, ”2”, rivinvaihto.
+# Lukeminen 2: x2
+Aiempi lukeminen epäonnistui, joten tämä palaa heti: x2 säilyttää arvonsa 0.
+# Lukeminen 3: x3
+Aiempi lukeminen epäonnistui, joten tämä palaa heti: x3 säilyttää arvonsa 0.
+# Vastaus
+Ohjelma kirjoittaa: Luvut: 0 0 0`,
+    },
+    {
+        what: "one sign only",
+        input: "+-5 1 2\n",
+        en: `
+# Read 1: x1
+Skipped: nothing.
+Sign: plus.
+The read fails: in place of a digit comes “-”.
+x1 keeps 0, the value it had, and every later read returns at once.
+Left unread: “-5”, a blank, “1”, a blank, “2”, a line end.
+# Read 2: x2
+An earlier read failed, so this one returns at once: x2 keeps 0.
+# Read 3: x3
+An earlier read failed, so this one returns at once: x3 keeps 0.
+# The answer
+The program writes: Luvut: 0 0 0`,
+        fi: `
+# Lukeminen 1: x1
+Ohitettiin: ei mitään.
+Etumerkki: plus.
+Lukeminen epäonnistuu: numeron paikalla on ”-”.
+x1 säilyttää arvonsa 0, ja jokainen myöhempi lukeminen palaa heti.
+Lukematta jäi: ”-5”, välilyönti, ”1”, välilyönti, ”2”, rivinvaihto.
+# Lukeminen 2: x2
+Aiempi lukeminen epäonnistui, joten tämä palaa heti: x2 säilyttää arvonsa 0.
+# Lukeminen 3: x3
+Aiempi lukeminen epäonnistui, joten tämä palaa heti: x3 säilyttää arvonsa 0.
+# Vastaus
+Ohjelma kirjoittaa: Luvut: 0 0 0`,
+    },
+    {
+        what: "leading white space over several lines",
+        input: " \t\n\n  42\n\n 1\n2\n",
+        en: `
+# Read 1: x1
+Skipped: a blank, a tab, 2 line ends, 2 blanks.
+Sign: none.
+Base: decimal, as the number starts with 4, not with 0.
+Digits: “42”, which make 42.
+x1 = 42.
+Left unread: 2 line ends, a blank, “1”, a line end, “2”, a line end.
+# Read 2: x2
+Skipped: 2 line ends, a blank.
+Sign: none.
+Base: decimal, as the number starts with 1, not with 0.
+Digits: “1”, which make 1.
+x2 = 1.
+Left unread: a line end, “2”, a line end.
+# Read 3: x3
+Skipped: a line end.
+Sign: none.
+Base: decimal, as the number starts with 2, not with 0.
+Digits: “2”, which make 2.
+x3 = 2.
+Left unread: a line end.
+# The answer
+The program writes: Luvut: 1 2 42`,
+        fi: `
+# Lukeminen 1: x1
+Ohitettiin: välilyönti, sarkain, 2 rivinvaihtoa, 2 välilyöntiä.
+Etumerkkiä ei ole.
+Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 4 eikä nollalla.
+Numerot: ”42”, arvoltaan 42.
+x1 = 42.
+Lukematta jäi: 2 rivinvaihtoa, välilyönti, ”1”, rivinvaihto, ”2”, rivinvaihto.
+# Lukeminen 2: x2
+Ohitettiin: 2 rivinvaihtoa, välilyönti.
+Etumerkkiä ei ole.
+Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 1 eikä nollalla.
+Numerot: ”1”, arvoltaan 1.
+x2 = 1.
+Lukematta jäi: rivinvaihto, ”2”, rivinvaihto.
+# Lukeminen 3: x3
+Ohitettiin: rivinvaihto.
+Etumerkkiä ei ole.
+Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 2 eikä nollalla.
+Numerot: ”2”, arvoltaan 2.
+x3 = 2.
+Lukematta jäi: rivinvaihto.
+# Vastaus
+Ohjelma kirjoittaa: Luvut: 1 2 42`,
+    },
+    {
+        what: "-0 is 0",
+        input: "-0 5 -5\n",
+        en: `
+# Read 1: x1
+Skipped: nothing.
+Sign: minus.
+Base: octal, as the number starts with 0.
+No octal digit follows the 0, so the number is 0.
+x1 = 0.
+Left unread: a blank, “5”, a blank, “-5”, a line end.
+# Read 2: x2
+Skipped: a blank.
+Sign: none.
+Base: decimal, as the number starts with 5, not with 0.
+Digits: “5”, which make 5.
+x2 = 5.
+Left unread: a blank, “-5”, a line end.
+# Read 3: x3
+Skipped: a blank.
+Sign: minus.
+Base: decimal, as the number starts with 5, not with 0.
+Digits: “5”, which make 5.
+x3 = −5.
+Left unread: a line end.
+# The answer
+The program writes: Luvut: -5 0 5`,
+        fi: `
+# Lukeminen 1: x1
+Ohitettiin: ei mitään.
+Etumerkki: miinus.
+Lukujärjestelmä: oktaalijärjestelmä, koska luku alkaa nollalla.
+Nollan jälkeen ei tule oktaalinumeroa, joten luku on 0.
+x1 = 0.
+Lukematta jäi: välilyönti, ”5”, välilyönti, ”-5”, rivinvaihto.
+# Lukeminen 2: x2
+Ohitettiin: välilyönti.
+Etumerkkiä ei ole.
+Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 5 eikä nollalla.
+Numerot: ”5”, arvoltaan 5.
+x2 = 5.
+Lukematta jäi: välilyönti, ”-5”, rivinvaihto.
+# Lukeminen 3: x3
+Ohitettiin: välilyönti.
+Etumerkki: miinus.
+Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 5 eikä nollalla.
+Numerot: ”5”, arvoltaan 5.
+x3 = −5.
+Lukematta jäi: rivinvaihto.
+# Vastaus
+Ohjelma kirjoittaa: Luvut: -5 0 5`,
+    },
+    {
+        what: "the largest and smallest numbers in decimal and octal",
+        input: "32767 -32768 077777\n",
+        en: `
+# Read 1: x1
+Skipped: nothing.
+Sign: none.
+Base: decimal, as the number starts with 3, not with 0.
+Digits: “32767”, which make 32767.
+x1 = 32767.
+Left unread: a blank, “-32768”, a blank, “077777”, a line end.
+# Read 2: x2
+Skipped: a blank.
+Sign: minus.
+Base: decimal, as the number starts with 3, not with 0.
+Digits: “32768”, which make 32768.
+x2 = −32768.
+Left unread: a blank, “077777”, a line end.
+# Read 3: x3
+Skipped: a blank.
+Sign: none.
+Base: octal, as the number starts with 0.
+Digits: “77777”, which make 32767.
+x3 = 32767.
+Left unread: a line end.
+# The answer
+The program writes: Luvut: -32768 32767 32767`,
+        fi: `
+# Lukeminen 1: x1
+Ohitettiin: ei mitään.
+Etumerkkiä ei ole.
+Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 3 eikä nollalla.
+Numerot: ”32767”, arvoltaan 32767.
+x1 = 32767.
+Lukematta jäi: välilyönti, ”-32768”, välilyönti, ”077777”, rivinvaihto.
+# Lukeminen 2: x2
+Ohitettiin: välilyönti.
+Etumerkki: miinus.
+Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 3 eikä nollalla.
+Numerot: ”32768”, arvoltaan 32768.
+x2 = −32768.
+Lukematta jäi: välilyönti, ”077777”, rivinvaihto.
+# Lukeminen 3: x3
+Ohitettiin: välilyönti.
+Etumerkkiä ei ole.
+Lukujärjestelmä: oktaalijärjestelmä, koska luku alkaa nollalla.
+Numerot: ”77777”, arvoltaan 32767.
+x3 = 32767.
+Lukematta jäi: rivinvaihto.
+# Vastaus
+Ohjelma kirjoittaa: Luvut: -32768 32767 32767`,
+    },
+    {
+        what: "the smallest in octal and hexadecimal, the largest in hexadecimal, with either x",
+        input: "-0100000 0x7FFF -0X8000\n",
+        en: `
+# Read 1: x1
+Skipped: nothing.
+Sign: minus.
+Base: octal, as the number starts with 0.
+Digits: “100000”, which make 32768.
+x1 = −32768.
+Left unread: a blank, “0x7FFF”, a blank, “-0X8000”, a line end.
+# Read 2: x2
+Skipped: a blank.
+Sign: none.
+Base: hexadecimal, as the number starts with 0x.
+Digits: “7FFF”, which make 32767.
+x2 = 32767.
+Left unread: a blank, “-0X8000”, a line end.
+# Read 3: x3
+Skipped: a blank.
+Sign: minus.
+Base: hexadecimal, as the number starts with 0X.
+Digits: “8000”, which make 32768.
+x3 = −32768.
+Left unread: a line end.
+# The answer
+The program writes: Luvut: -32768 -32768 32767`,
+        fi: `
+# Lukeminen 1: x1
+Ohitettiin: ei mitään.
+Etumerkki: miinus.
+Lukujärjestelmä: oktaalijärjestelmä, koska luku alkaa nollalla.
+Numerot: ”100000”, arvoltaan 32768.
+x1 = −32768.
+Lukematta jäi: välilyönti, ”0x7FFF”, välilyönti, ”-0X8000”, rivinvaihto.
+# Lukeminen 2: x2
+Ohitettiin: välilyönti.
+Etumerkkiä ei ole.
+Lukujärjestelmä: heksadesimaalijärjestelmä, koska luku alkaa merkeillä 0x.
+Numerot: ”7FFF”, arvoltaan 32767.
+x2 = 32767.
+Lukematta jäi: välilyönti, ”-0X8000”, rivinvaihto.
+# Lukeminen 3: x3
+Ohitettiin: välilyönti.
+Etumerkki: miinus.
+Lukujärjestelmä: heksadesimaalijärjestelmä, koska luku alkaa merkeillä 0X.
+Numerot: ”8000”, arvoltaan 32768.
+x3 = −32768.
+Lukematta jäi: rivinvaihto.
+# Vastaus
+Ohjelma kirjoittaa: Luvut: -32768 -32768 32767`,
+    },
+    {
+        what: "Ctrl-Z in the middle of a read: after its sign",
+        input: "1 -\u001a5\n",
+        en: `
+# Read 1: x1
+Skipped: nothing.
+Sign: none.
+Base: decimal, as the number starts with 1, not with 0.
+Digits: “1”, which make 1.
+x1 = 1.
+Left unread: a blank, “-”, Ctrl-Z, “5”, a line end.
+# Read 2: x2
+Skipped: a blank.
+Sign: minus.
+The read fails: in place of a digit comes Ctrl-Z.
+x2 keeps 0, the value it had, and every later read returns at once.
+Left unread: Ctrl-Z, “5”, a line end.
+Ctrl-Z ends the input there: nothing after it is read.
+# Read 3: x3
+An earlier read failed, so this one returns at once: x3 keeps 0.
+# The answer
+The program writes: Luvut: 0 0 1`,
+        fi: `
+# Lukeminen 1: x1
+Ohitettiin: ei mitään.
+Etumerkkiä ei ole.
+Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 1 eikä nollalla.
+Numerot: ”1”, arvoltaan 1.
+x1 = 1.
+Lukematta jäi: välilyönti, ”-”, Ctrl-Z, ”5”, rivinvaihto.
+# Lukeminen 2: x2
+Ohitettiin: välilyönti.
+Etumerkki: miinus.
+Lukeminen epäonnistuu: numeron paikalla on Ctrl-Z.
+x2 säilyttää arvonsa 0, ja jokainen myöhempi lukeminen palaa heti.
+Lukematta jäi: Ctrl-Z, ”5”, rivinvaihto.
+Ctrl-Z lopettaa syötteen siihen: mitään sen jälkeen ei lueta.
+# Lukeminen 3: x3
+Aiempi lukeminen epäonnistui, joten tämä palaa heti: x3 säilyttää arvonsa 0.
+# Vastaus
+Ohjelma kirjoittaa: Luvut: 0 0 1`,
+    },
+    {
+        what: "Ctrl-Z right after a number's digits: the next read meets it",
+        input: "12\u001a34 5\n",
+        en: `
+# Read 1: x1
+Skipped: nothing.
+Sign: none.
+Base: decimal, as the number starts with 1, not with 0.
+Digits: “12”, which make 12.
+x1 = 12.
+Left unread: Ctrl-Z, “34”, a blank, “5”, a line end.
+# Read 2: x2
+Skipped: nothing.
+The read fails: Ctrl-Z ends the input before a number.
+x2 keeps 0, the value it had, and every later read returns at once.
+Left unread: Ctrl-Z, “34”, a blank, “5”, a line end.
+# Read 3: x3
+An earlier read failed, so this one returns at once: x3 keeps 0.
+# The answer
+The program writes: Luvut: 0 0 12`,
+        fi: `
+# Lukeminen 1: x1
+Ohitettiin: ei mitään.
+Etumerkkiä ei ole.
+Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 1 eikä nollalla.
+Numerot: ”12”, arvoltaan 12.
+x1 = 12.
+Lukematta jäi: Ctrl-Z, ”34”, välilyönti, ”5”, rivinvaihto.
+# Lukeminen 2: x2
+Ohitettiin: ei mitään.
+Lukeminen epäonnistuu: Ctrl-Z lopettaa syötteen ennen lukua.
+x2 säilyttää arvonsa 0, ja jokainen myöhempi lukeminen palaa heti.
+Lukematta jäi: Ctrl-Z, ”34”, välilyönti, ”5”, rivinvaihto.
+# Lukeminen 3: x3
+Aiempi lukeminen epäonnistui, joten tämä palaa heti: x3 säilyttää arvonsa 0.
+# Vastaus
+Ohjelma kirjoittaa: Luvut: 0 0 12`,
+    },
+    {
+        what: "numbers with more digits than fit",
+        input: "99999999999 -123456789012345678901234567890 4294967297\n",
+        en: `
+# Read 1: x1
+Skipped: nothing.
+Sign: none.
+Base: decimal, as the number starts with 9, not with 0.
+Digits: “99999999999”. Their value needs more than 32 bits, and the program keeps it modulo 2³² as it reads: 1215752191.
+x1 = −6145: 1215752191 does not fit in 16 bits, which hold −32768 to 32767, so it is kept modulo 65536: 1215752191 − 18551 × 65536 = −6145.
+Left unread: a blank, “-123456789012345678901234567890”, a blank, “4294967297”, a line end.
+# Read 2: x2
+Skipped: a blank.
+Sign: minus.
+Base: decimal, as the number starts with 1, not with 0.
+Digits: “123456789012345678901234567890”. Their value needs more than 32 bits, and the program keeps it modulo 2³² as it reads: 1312754386.
+x2 = −2770: −1312754386 does not fit in 16 bits, which hold −32768 to 32767, so it is kept modulo 65536: −1312754386 + 20031 × 65536 = −2770.
+Left unread: a blank, “4294967297”, a line end.
+# Read 3: x3
+Skipped: a blank.
+Sign: none.
+Base: decimal, as the number starts with 4, not with 0.
+Digits: “4294967297”. Their value needs more than 32 bits, and the program keeps it modulo 2³² as it reads: 1.
+x3 = 1.
+Left unread: a line end.
+# The answer
+The program writes: Luvut: -6145 -2770 1`,
+        fi: `
+# Lukeminen 1: x1
+Ohitettiin: ei mitään.
+Etumerkkiä ei ole.
+Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 9 eikä nollalla.
+Numerot: ”99999999999”. Niiden arvo vaatii yli 32 bittiä, ja ohjelma pitää sen lukiessaan jakojäännöksenä 2³²:lla: 1215752191.
+x1 = −6145: 1215752191 ei mahdu 16 bittiin, joihin mahtuu −32768…32767, joten siitä jää jakojäännös 65536:lla: 1215752191 − 18551 × 65536 = −6145.
+Lukematta jäi: välilyönti, ”-123456789012345678901234567890”, välilyönti, ”4294967297”, rivinvaihto.
+# Lukeminen 2: x2
+Ohitettiin: välilyönti.
+Etumerkki: miinus.
+Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 1 eikä nollalla.
+Numerot: ”123456789012345678901234567890”. Niiden arvo vaatii yli 32 bittiä, ja ohjelma pitää sen lukiessaan jakojäännöksenä 2³²:lla: 1312754386.
+x2 = −2770: −1312754386 ei mahdu 16 bittiin, joihin mahtuu −32768…32767, joten siitä jää jakojäännös 65536:lla: −1312754386 + 20031 × 65536 = −2770.
+Lukematta jäi: välilyönti, ”4294967297”, rivinvaihto.
+# Lukeminen 3: x3
+Ohitettiin: välilyönti.
+Etumerkkiä ei ole.
+Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 4 eikä nollalla.
+Numerot: ”4294967297”. Niiden arvo vaatii yli 32 bittiä, ja ohjelma pitää sen lukiessaan jakojäännöksenä 2³²:lla: 1.
+x3 = 1.
+Lukematta jäi: rivinvaihto.
+# Vastaus
+Ohjelma kirjoittaa: Luvut: -6145 -2770 1`,
+    },
+];
+
+test("each read, step by step, in English and in Finnish", builtPage, async (t) => {
+    for (const row of readTable) {
+        await t.test(row.what, () => {
+            assert.deepEqual(withoutOrder(explained(row.input, language.en), "The order"), lines(row.en));
+            assert.deepEqual(withoutOrder(explained(row.input, language.fi), "Järjestäminen"), lines(row.fi));
+        });
+    }
+});
+
+// The order's three steps: equal numbers are never exchanged, and the
+// minus signs are the explanation's own.
+test("each compare-and-exchange, with the numbers before and after", builtPage, () => {
+    const orderOf = (input, texts, heading) => {
+        const all = explained(input, texts);
+        const start = all.indexOf(`# ${heading}`);
+        return all.slice(start, start + 5);
+    };
+    assert.deepEqual(
+        orderOf("5 5 -3\n", language.en, "The order"),
+        lines(`
+# The order
+After the reads: x1 x2 x3 = 5 5 −3.
+1. x1 > x2 does not hold, as 5 > 5 is false: nothing is exchanged, and 5 5 −3 stays.
+2. x1 > x3, as 5 > −3: vaihda exchanges them, and 5 5 −3 becomes −3 5 5.
+3. x2 > x3 does not hold, as 5 > 5 is false: nothing is exchanged, and −3 5 5 stays.`),
+    );
+    assert.deepEqual(
+        orderOf("-1\n-5\n0\n", language.fi, "Järjestäminen"),
+        lines(`
+# Järjestäminen
+Lukemisen jälkeen: x1 x2 x3 = −1 −5 0.
+1. x1 > x2, sillä −1 > −5: vaihda vaihtaa ne, ja −1 −5 0 muuttuu muotoon −5 −1 0.
+2. x1 > x3 ei päde, sillä −5 > 0 on epätosi: mitään ei vaihdeta, ja −5 −1 0 pysyy ennallaan.
+3. x2 > x3 ei päde, sillä −1 > 0 on epätosi: mitään ei vaihdeta, ja −5 −1 0 pysyy ennallaan.`),
+    );
+});
+
+test("a text typed in the page becomes the bytes that DOS would pass", () => {
+    for (const [text, bytes, why] of [
+        ["7\n2", [55, 13, 10, 50], "a line end is CR LF, as DOS passes a line"],
+        ["1\r\n2\r3", [49, 13, 10, 50, 13, 10, 51], "so are CR LF and a lone CR"],
+        ["\t-5", [9, 45, 53]],
+        ["ä½", [0x84, 0xab], "characters of code page 437 are its bytes"],
+        ["€😀", [63, 63], "others are a question mark"],
+        ["\u001a", [26], "Ctrl-Z is its byte"],
+    ]) {
+        assert.deepEqual(Array.from(bytesOfText(text)), bytes, why ?? JSON.stringify(text));
+    }
+});
+
+test("a long stretch of input is worded in part, and the rest counted", builtPage, () => {
+    const words = wording(language.en);
+    const many = bytesOfText("1 2 3 4 5 6 7 8 9");
+    assert.equal(describe(many, words), "“1”, a blank, “2”, a blank, “3”, a blank, “4”, a blank, “5”, a blank, “6”, a blank, and 5 characters more");
+    assert.equal(describe(bytesOfText("\u0003\u0003 \u000b\f"), words), "2 × Ctrl-C, a blank, a vertical tab, a form feed");
+});
+
+test("an input far larger than the module's memory is explained, and the numbers after it read", builtPage, () => {
+    const input = bytesOfText(`${" ".repeat(300000)}1 2\n${"\n".repeat(70000)}3\n`);
+    const run = explainer.run(input);
+    assert.ok(run.output.endsWith("Luvut: 1 2 3"), run.output);
+    assert.deepEqual(explainRun(run, language.en)[0].lines[0], "Skipped: 300000 blanks.");
+});
+
+// The end-to-end cases' inputs, unescaped as the C++ tests unescape them
+// (tests/support/case_table.cpp), with the answer each must give.
+function endToEndCases() {
+    const file = path.join(root, "tests", "cases", "end_to_end.txt");
+    return fs
+        .readFileSync(file, "latin1")
+        .split("\n")
+        .filter((line) => line !== "" && !line.startsWith("#"))
+        .map((line) => {
+            const [escaped, answer] = line.split("\t");
+            const input = escaped.replace(/\\(x[0-9a-fA-F]{2}|.)/g, (_, code) =>
+                code[0] === "x" ? String.fromCharCode(parseInt(code.slice(1), 16)) : { n: "\n", r: "\r", t: "\t", v: "\v", f: "\f", "\\": "\\" }[code],
+            );
+            return { escaped, input: Buffer.from(input, "latin1"), answer };
+        });
+}
+
+test(
+    "the WebAssembly build writes what the Linux program writes, for every end-to-end case",
+    options(why(wasm, "make web") || why(linuxProgram, "make release")),
+    () => {
+        for (const { escaped, input, answer } of endToEndCases()) {
+            const linux = spawnSync(linuxProgram, [], { input }).stdout.toString("latin1");
+            const run = explainer.run(input);
+            assert.equal(run.output, linux, escaped);
+            assert.ok(linux.endsWith(`Luvut: ${answer}`), escaped);
+            // The explanation's answer is the program's own line.
+            assert.equal(explainRun(run, language.en).at(-1).answer, `Luvut: ${answer}`, escaped);
+        }
+    },
+);
