@@ -225,6 +225,59 @@ async function pressButton(page, label) {
     assert.ok(clicked, `the page has no button ${label}`);
 }
 
+// The screen's text once it has stood still for a moment: DOS has taken
+// what was typed and done what it does with it.
+async function stillScreen(page, seconds = 30) {
+    const deadline = Date.now() + seconds * 1000;
+    let text = await screenText(page);
+    let since = Date.now();
+    while (Date.now() < deadline) {
+        await pause(100);
+        const now = await screenText(page);
+        if (now !== text) {
+            text = now;
+            since = Date.now();
+        } else if (Date.now() - since >= 600) {
+            return text;
+        }
+    }
+    assert.fail(`the screen never stood still; it shows:\n${text}`);
+}
+
+// The explainer's panel: the line that says what it explains, its
+// headings, the answer its last line gives, and what it last announced.
+async function explanation(page) {
+    return page.evaluate(`(() => {
+        const panel = document.getElementById("explanation");
+        const items = [...panel.querySelectorAll("li")];
+        const last = items.length > 0 ? items[items.length - 1].textContent : "";
+        return {
+            from: panel.querySelector("p")?.textContent ?? "",
+            headings: [...panel.querySelectorAll("h3")].map((heading) => heading.textContent),
+            answer: /Luvut: .*$/.exec(last)?.[0] ?? "",
+            status: document.getElementById("explainer-status").textContent,
+        };
+    })()`);
+}
+
+// Waits until the panel explains a run at the DOS screen (it is emptied
+// first by forgetExplanation), and returns the explanation.
+async function waitForDosExplanation(page, seconds = 30) {
+    const deadline = Date.now() + seconds * 1000;
+    let shown = await explanation(page);
+    while (Date.now() < deadline) {
+        if (shown.from.includes("DOS")) return shown;
+        await pause(50);
+        shown = await explanation(page);
+    }
+    assert.fail(`the panel never explained the run; it says: ${JSON.stringify(shown)}`);
+}
+const forgetExplanation = (page) =>
+    page.evaluate(`document.getElementById("explanation").replaceChildren(); undefined`);
+
+// The answer of the latest run on the screen.
+const lastAnswer = (screen) => screen.split("\n").filter((row) => row.includes("Luvut: ")).pop()?.replace(/^.*(Luvut: )/, "$1");
+
 const { finished, typical } = require("./runs.js");
 
 module.exports = {
@@ -244,6 +297,11 @@ module.exports = {
     compose,
     paste,
     pressButton,
+    stillScreen,
+    explanation,
+    waitForDosExplanation,
+    forgetExplanation,
+    lastAnswer,
     finished,
     typical,
     web,

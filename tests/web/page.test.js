@@ -34,6 +34,11 @@ const {
     compose,
     paste,
     pressButton,
+    stillScreen,
+    explanation,
+    waitForDosExplanation,
+    forgetExplanation,
+    lastAnswer,
     finished,
     typical,
     web,
@@ -585,4 +590,118 @@ test("opened as a file, the page says how to serve its folder", options, async (
         "nothing else is logged as an error",
     );
     await context.close();
+});
+
+// The explainer's panel works on its own: with DOSBox still on its way (its
+// half a megabyte held back, as on a slow phone network), the field and the
+// buttons explain at once; DOS then starts as ever.
+test("the panel explains any input before DOS has started", options, async () => {
+    const context = await chromium.browser.createBrowserContext();
+    const page = await context.newPage();
+    const errors = [];
+    page.on("pageerror", (error) => errors.push(String(error)));
+    const held = [];
+    await page.setRequestInterception(true);
+    page.on("request", (request) => {
+        if (request.url().includes("/engine/wdosbox")) held.push(request);
+        else request.continue();
+    });
+    await page.goto(`${chromium.origin}/index.html`);
+    await page.waitForFunction(() => document.querySelector("#explanation li") !== null);
+    assert.equal((await explanation(page)).answer, "Luvut: 2 5 7", "the field starts with the typical run");
+    assert.equal(await screenText(page), "", "DOS has not started");
+
+    await page.focus("#explainer-input");
+    await page.keyboard.down("Control");
+    await page.keyboard.press("a");
+    await page.keyboard.up("Control");
+    await page.keyboard.type("0x10 -7\n3");
+    const typed = await explanation(page);
+    assert.equal(typed.answer, "Luvut: -7 3 16", "each key explains the field's text at once");
+    assert.match(typed.from, /^The input typed here: “0x10”, a blank, “-7”, a line end, “3”\.$/);
+    assert.deepEqual(typed.headings, ["Read 1: x1", "Read 2: x2", "Read 3: x3", "The order", "The answer"]);
+
+    for (const [label, answer] of [
+        ["010 9 0x10", "Luvut: 8 9 16"],
+        ["08 1", "Luvut: 0 1 8"],
+        ["40000 1 2", "Luvut: -25536 1 2"],
+        ["1e3", "Luvut: 0 0 1"],
+        ["abc 5 6", "Luvut: 0 0 0"],
+        ["0x ↵ 1 2", "Luvut: 0 0 0"],
+        ["+-5 1 2", "Luvut: 0 0 0"],
+    ]) {
+        await page.$$eval(
+            "#explainer-cases button",
+            (buttons, wanted) => buttons.find((button) => button.textContent === wanted).click(),
+            label,
+        );
+        assert.equal((await explanation(page)).answer, answer, label);
+    }
+    assert.equal(await screenText(page), "", "DOS has still not started");
+
+    for (const request of held) request.continue();
+    page.on("request", (request) => request.continue());
+    await waitForScreen(page, "Anna 1. luku >");
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
+// Random inputs, typed line by line at the DOS screen as a person types
+// them (a seed of LUVUT_SWEEP_SEED, 1 unless set, picks them): after each
+// run the panel explains it from what DOS passed to the program, and its
+// answer is the one that LUVUT.COM wrote on the screen.
+function randomInputs(seed, count) {
+    let state = seed >>> 0;
+    const next = (n) => {
+        state = (Math.imul(state, 1103515245) + 12345) >>> 0;
+        return (state >>> 8) % n;
+    };
+    const pick = (choices) => choices[next(choices.length)];
+    const digits = (alphabet, most) => Array.from({ length: next(most + 1) }, () => pick(alphabet)).join("");
+    const token = () =>
+        pick([
+            () => pick(["", "", "-", "+"]) + pick("123456789") + digits("0123456789", 5),
+            () => pick(["", "-"]) + "0" + digits("01234567", 6),
+            () => pick(["", "-"]) + pick(["0x", "0X"]) + digits("0123456789abcdefABCDEF", 4),
+            () => pick(["e", "abc", "x", ".", "+-", "08", "1e3", "0x"]),
+        ])();
+    const line = () => {
+        const tokens = Array.from({ length: next(4) }, token);
+        return pick(["", " ", "\t"]) + tokens.join(pick([" ", "  ", "\t"]));
+    };
+    return Array.from({ length: count }, () => Array.from({ length: 1 + next(3) }, line));
+}
+
+test("after each run at the DOS screen, the panel explains it, and its answer is LUVUT.COM's", options, async () => {
+    const seed = Number(process.env.LUVUT_SWEEP_SEED ?? 1);
+    const opened = await atFirstPrompt();
+    const { page } = opened;
+    await page.click("#screen");
+    const atPrompt = (screen) => screen.split("\n").pop() === "C:\\>";
+    for (const [index, lines] of randomInputs(seed, 12).entries()) {
+        const what = `seed ${seed}, input ${index}: ${JSON.stringify(lines)}`;
+        if (index > 0) {
+            await typeKeys(page, "LUVUT\r");
+            await waitForScreen(page, "LUVUT\nAnna 1. luku >");
+        }
+        await forgetExplanation(page);
+        let screen = "";
+        for (const line of lines) {
+            await typeKeys(page, [...line.replaceAll("\t", "\u0000")].map((key) => (key === "\u0000" ? "Tab" : key)));
+            await typeKeys(page, "\r");
+            screen = await stillScreen(page);
+            if (atPrompt(screen)) break;
+        }
+        if (!atPrompt(screen)) {
+            // Ctrl-Z, then Enter, ends the input of a run that waits for more.
+            await pressButton(page, "Ctrl-Z");
+            await pressButton(page, "Enter");
+            screen = await stillScreen(page);
+        }
+        assert.ok(atPrompt(screen), `${what}: the run ended\n${screen}`);
+        const explained = await waitForDosExplanation(page);
+        assert.equal(explained.answer, lastAnswer(screen), what);
+        assert.equal(explained.status, `How the answer “${lastAnswer(screen)}” came is explained under the screen.`, what);
+    }
+    await closeClean(opened);
 });
