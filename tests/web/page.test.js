@@ -230,6 +230,22 @@ test("on a phone, a tap opens a keyboard whose text reaches DOS, and the page fi
     assert.equal(answer.scrolls, false, "the screen's text scrolls sideways");
     assert.ok(answer.lines > 1, "the answer's row wraps");
     assert.ok(answer.within, "every part of the answer's row is inside the screen's box");
+
+    // The panel has explained the run; and a long input, a number of 80
+    // digits, wraps inside it too.
+    assert.equal((await waitForDosExplanation(page)).answer, "Luvut: -3 2 31");
+    await page.evaluate(() => {
+        const field = document.getElementById("explainer-input");
+        field.value = "1".repeat(80);
+        field.dispatchEvent(new Event("input"));
+    });
+    const wide = await page.evaluate(() => ({
+        page: document.documentElement.scrollWidth,
+        viewport: innerWidth,
+        panel: document.getElementById("explanation").scrollWidth > document.getElementById("explanation").clientWidth,
+    }));
+    assert.ok(wide.page <= wide.viewport, `with the panel the page is ${wide.page} px wide`);
+    assert.equal(wide.panel, false, "the explanation scrolls sideways");
     await closeClean(opened);
 });
 
@@ -353,6 +369,36 @@ test("the accessibility tree: a named textbox takes the keys, and the screen's t
     assert.deepEqual(region, { role: "log", live: "polite", lang: "fi" });
     const log = nodes.find((node) => node.role === "log");
     assert.ok(log !== undefined, "the screen's text is in the tree as a log");
+
+    // The panel in reading order: its heading, then a heading for each read,
+    // the order and the answer, each followed by its steps, a line each.
+    const panel = nodes.slice(nodes.findIndex((node) => node.role === "heading" && node.name === "How the answer came"));
+    assert.equal(panel[0].level, 2);
+    // A list item's text is that of its static text, which it has no name
+    // of its own for.
+    const textOf = (node) => (node.role === "StaticText" ? node.name : (node.children ?? []).map(textOf).join(""));
+    const outline = panel
+        .filter((node) => node.role === "heading" || node.role === "listitem")
+        .map((node) => (node.role === "heading" ? `${node.level} ${node.name}` : textOf(node)));
+    const heading = (name) => outline.indexOf(`3 ${name}`);
+    assert.deepEqual(
+        ["Read 1: x1", "Read 2: x2", "Read 3: x3", "The order", "The answer"].map(heading).every((at, i, all) => at > (all[i - 1] ?? -1)),
+        true,
+        `the panel's headings are in order: ${outline.join(" | ")}`,
+    );
+    assert.deepEqual(outline.slice(heading("Read 1: x1") + 1, heading("Read 2: x2")), [
+        "Skipped: nothing.",
+        "Sign: none.",
+        "Base: decimal, as the number starts with 7, not with 0.",
+        "Digits: “7”, which make 7.",
+        "x1 = 7.",
+        "Left unread: a line end, “2”, a line end, “5”.",
+    ]);
+    assert.equal(outline[heading("The answer") + 1], "The program writes: Luvut: 2 5 7");
+    const status = await page.$eval("#explainer-status", (element) => element.getAttribute("role"));
+    assert.equal(status, "status", "a run's explanation is announced politely, as a status");
+    const field = nodes.find((node) => node.role === "textbox" && node.name === "Input to explain");
+    assert.ok(field !== undefined, "the panel's field is a named textbox");
     await closeClean(opened);
 });
 
@@ -448,6 +494,7 @@ test("after a first visit the page runs with the network gone, and an update rea
         await page.click("#screen");
         await typeKeys(page, "7\r2\r5\r");
         await expectScreen(page, finished(typical));
+        assert.equal((await waitForDosExplanation(page)).answer, "Luvut: 2 5 7", "the panel explains offline too");
         assert.deepEqual(opened.errors, [], "nothing is logged as an error");
     });
 });
