@@ -1,7 +1,8 @@
 // The browser page in Firefox (Gecko) and in WebKit, the engines beside
 // Chromium's: every browser of an iPhone is WebKit. In each, a person types
 // the typical run at a desk, runs every row of the table of the page's
-// buttons, and after a first visit runs luvut with the network gone.
+// buttons, has the panel explain each run and any input, and after a first
+// visit runs luvut, explained, with the network gone.
 //
 //   node --test tests/web/engines.test.js
 //
@@ -14,12 +15,21 @@
 "use strict";
 
 const { describe, test, before, after } = require("node:test");
+const assert = require("node:assert/strict");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { engines } = require("./engines.js");
 const { finished, typical, buttonRuns } = require("./runs.js");
-const { serveFolder, waitForScreen, expectScreen, web } = require("./browser.js");
+const {
+    serveFolder,
+    waitForScreen,
+    expectScreen,
+    explanation,
+    waitForDosExplanation,
+    forgetExplanation,
+    web,
+} = require("./browser.js");
 
 // A served copy of the page's folder, which a test may cut off.
 async function serveCopy() {
@@ -60,16 +70,37 @@ describe("every engine", { concurrency: true }, () => {
                 return tab;
             };
 
-            test("a person types the typical run at a desk, then runs luvut again", async () => {
+            test("a person types the typical run at a desk, then runs luvut again, and the panel explains each run", async () => {
                 const tab = await atFirstPrompt();
                 await tab.click("#screen");
                 await tab.type("7\r2\r5\r");
                 await expectScreen(tab, finished(typical));
+                assert.equal((await waitForDosExplanation(tab)).answer, "Luvut: 2 5 7");
+                await forgetExplanation(tab);
                 await tab.type("luvut\r0x1F 2 -3\r");
                 await expectScreen(
                     tab,
                     finished(`${finished(typical)}luvut\nAnna 1. luku >0x1F 2 -3\nAnna 2. luku >Anna 3. luku >Luvut: -3 2 31`),
                 );
+                const explained = await waitForDosExplanation(tab);
+                assert.equal(explained.answer, "Luvut: -3 2 31");
+                assert.deepEqual(explained.headings, ["Read 1: x1", "Read 2: x2", "Read 3: x3", "The order", "The answer"]);
+                assert.equal(explained.status, "How the answer “Luvut: -3 2 31” came is explained under the screen.");
+                await tab.close();
+            });
+
+            test("the panel's buttons and field explain any input", async () => {
+                const tab = await atFirstPrompt();
+                assert.equal((await explanation(tab)).answer, "Luvut: 2 5 7", "the field starts with the typical run");
+                await tab.evaluate(`document.querySelector('#explainer-cases button[data-input="40000 1 2"]').click()`);
+                assert.equal((await explanation(tab)).answer, "Luvut: -25536 1 2");
+                await tab.click("#explainer-input");
+                await tab.evaluate(`(() => {
+                    const field = document.getElementById("explainer-input");
+                    field.setSelectionRange(field.value.length, field.value.length);
+                })()`);
+                await tab.type("9");
+                assert.equal((await explanation(tab)).answer, "Luvut: -25536 1 29", "each key explains at once");
                 await tab.close();
             });
 
@@ -97,6 +128,7 @@ describe("every engine", { concurrency: true }, () => {
                 await waitForScreen(tab, "Anna 1. luku >");
                 for (const label of ["7", "Enter", "2", "Enter", "5", "Enter"]) await tab.pressButton(label);
                 await expectScreen(tab, finished(typical));
+                assert.equal((await waitForDosExplanation(tab)).answer, "Luvut: 2 5 7", "the panel explains offline too");
                 await tab.close();
             });
         });

@@ -1,8 +1,9 @@
 // The browser page as a real screen reader speaks it: Orca over Firefox,
 // driven with real keys and clicks, and held to what a listener hears, run
 // by run: the page's title as it loads, the textarea's name and focus mode
-// at a click on the screen, each prompt as it appears, and the answer as an
-// utterance of its own, apart from DOS's prompt after it.
+// at a click on the screen, each prompt as it appears, the answer as an
+// utterance of its own, apart from DOS's prompt after it, and then, after
+// the answer and not over it, the panel's word that it has explained the run.
 //
 //   node --test tests/web/screen_reader.test.js
 //
@@ -60,6 +61,7 @@ const runs = [
         title: "luvut: try it at a DOS prompt",
         entry: "Type at the DOS screen",
         steps: typicalRun,
+        explained: "How the answer “Luvut: 2 5 7” came is explained under the screen.",
     },
     {
         what: "a run by the page's buttons",
@@ -71,6 +73,7 @@ const runs = [
             { buttons: ["3", "Enter"], says: "Anna 3. luku >" },
             { buttons: ["2", "Enter"], says: "Luvut: 1 2 3" },
         ],
+        explained: "How the answer “Luvut: 1 2 3” came is explained under the screen.",
     },
     {
         what: "the typical run on the Finnish page",
@@ -78,6 +81,7 @@ const runs = [
         title: "luvut: kokeile DOS-kehotteessa",
         entry: "Kirjoita DOS-ruutuun",
         steps: typicalRun,
+        explained: "Vastauksen ”Luvut: 2 5 7” synty on selitetty ruudun alla.",
     },
 ];
 
@@ -128,7 +132,8 @@ for (const run of runs) {
             const said = await hear((utterance) => utterance.includes(step.says));
             assert.equal(said[said.length - 1], step.says, "said as an utterance of its own");
         }
-        // And then DOS's prompt, apart from the answer.
+        // And then DOS's prompt, apart from the answer, and the panel's word.
         await hear((utterance) => utterance === "C:\\>");
+        await hear((utterance) => utterance === run.explained);
     });
 }
