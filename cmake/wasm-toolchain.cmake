@@ -9,11 +9,8 @@ set(CMAKE_CXX_COMPILER_TARGET wasm32)
 # wasm-ld needs an index in each archive, which only LLVM's tools write.
 set(CMAKE_AR llvm-ar)
 set(CMAKE_RANLIB llvm-ranlib)
-set(wasm_flags
-    -DLUVUT_EXPLAINS_STEPS
-    -ffreestanding -fno-exceptions -fno-rtti -fno-threadsafe-statics
-    -isystem ${CMAKE_CURRENT_LIST_DIR}/../src/platform/wasm/include)
-list(JOIN wasm_flags " " CMAKE_CXX_FLAGS_INIT)
+set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES ${CMAKE_CURRENT_LIST_DIR}/../src/platform/wasm/include)
+set(CMAKE_CXX_FLAGS_INIT "-ffreestanding -fno-exceptions -fno-rtti -fno-threadsafe-statics")
 # No start-up code and no entry: the page calls the module's exports. The
 # stack is small, as the program needs little, and the names go.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-nostdlib -Wl,--no-entry -Wl,--strip-all -Wl,-z,stack-size=8192")

@@ -48,12 +48,13 @@ function readTexts(file) {
     );
 }
 
-// The explainer's texts (explain-*), which web/explainer.js fills in, as the
-// JSON of a data block in the page; "<" is escaped so that no text can end
-// the block.
+// The explainer's texts (explain-*), which web/explainer.js fills in, by
+// their names less "explain-", as the JSON of a data block in the page;
+// "<" is escaped so that no text can end the block.
 function explainTexts(texts) {
-    const names = Object.keys(texts).filter((name) => name.startsWith("explain-"));
-    const json = JSON.stringify(Object.fromEntries(names.map((name) => [name, texts[name]])));
+    const prefix = "explain-";
+    const names = Object.keys(texts).filter((name) => name.startsWith(prefix));
+    const json = JSON.stringify(Object.fromEntries(names.map((name) => [name.slice(prefix.length), texts[name]])));
     return json.replaceAll("<", "\\u003c");
 }
 

@@ -1,22 +1,20 @@
 // How an answer came, step by step, from the program's own code.
 //
-// luvut.wasm is the program and its console built for WebAssembly, with
-// each of its steps noted (src/steps/steps.h, src/platform/wasm/): the
-// reader's choices, what the input stream took, and the numbers around
-// each compare-and-exchange. A run of it on an input gives what the program
-// wrote and those notes; this file only puts them into words, in the page's
-// language (the texts named explain-* in web/text/<language>.txt). Nothing
-// here reads a number: every value and every choice it words is the
-// program's.
-//
-// A plain script in the browser; in node (the tests), a module.
+// luvut.wasm is the program built for WebAssembly with its steps noted
+// (src/steps/steps.h, src/platform/wasm/): the reader's choices, what the
+// input stream took, and the numbers around each compare-and-exchange.
+// This file only puts the notes of a run into words, with the texts
+// explain-* of web/text/<language>.txt: every value and choice is the
+// program's. A plain script in the browser; a module in node.
 "use strict";
 
 // The characters of code page 437, which DOS's bytes stand for.
 const cp437 = typeof require === "function" ? require("./text_screen.js").codePage437 : codePage437;
 
-// The kinds of note, numbered as src/platform/wasm/steps.cpp writes them:
-// the steps::step values in their order, then Ctrl-Z and the numbers.
+// The kinds of note, in the order of src/platform/wasm/steps.cpp: the
+// steps::step values, then Ctrl-Z and the numbers. A note is seven 32-bit
+// words: its kind, its value, how much of the input had been taken, how
+// many bytes had been written, and three numbers.
 const noteKinds = [
     "returned_at_once",
     "input_ended",
@@ -27,11 +25,9 @@ const noteKinds = [
     "took_digits",
     "stored",
     "exchanged",
+    "ctrl_z",
+    "numbers",
 ];
-const ctrlZNote = 16;
-const numbersNote = 17;
-// A note's seven 32-bit words: its kind, its value, how much of the input
-// had been taken, how many bytes had been written, and three numbers.
 const noteWords = 7;
 
 // The pairs that main's three compare-and-exchange steps take, in order.
@@ -62,9 +58,8 @@ class Explainer {
         const words = new Int32Array(memory.buffer, exports.luvut_notes(), exports.luvut_note_count() * noteWords);
         const notes = [];
         for (let i = 0; i < words.length; i += noteWords) {
-            const kind = words[i] === ctrlZNote ? "ctrl_z" : words[i] === numbersNote ? "numbers" : noteKinds[words[i]];
             notes.push({
-                kind,
+                kind: noteKinds[words[i]],
                 value: words[i + 1] >>> 0,
                 takenTo: words[i + 2],
                 written: words[i + 3],
@@ -94,271 +89,184 @@ function bytesOfText(text) {
     return Uint8Array.from(bytes);
 }
 
-// The words of the page's language: fill(name, values) fills in each
-// {name} of a text, and count(name, n) takes its one form or its many
-// ("a blank|{n} blanks").
+// The words of the page's language: say(name, values) fills in each {key}
+// of a text, after taking its one form or its many by values.n where it
+// has both ("a blank|{n} blanks").
 function wording(texts) {
-    const fill = (name, values = {}) =>
-        texts[name].replace(/\{(\w+)\}/g, (_, key) => {
+    return (name, values = {}) => {
+        const [one, many = one] = texts[name].split("|");
+        return (values.n === 1 ? one : many).replace(/\{(\w+)\}/g, (_, key) => {
             if (!(key in values)) throw new Error(`${name}: no value for {${key}}`);
             return values[key];
         });
-    const count = (name, n, values = {}) => {
-        const [one, many] = texts[name].split("|");
-        return (n === 1 ? one : many).replace(/\{(\w+)\}/g, (_, key) => (key === "n" ? n : values[key]));
     };
-    return { fill, count };
 }
 
 // A number as the explanation writes it, with a true minus sign.
 const numberText = (n) => (n < 0 ? `\u2212${-n}` : String(n));
 
-// The white space and the other characters that have names of their own,
-// and how a run of them is counted.
+// The white space with names of its own.
 const namedBytes = new Map([
-    [32, "explain-blank"],
-    [9, "explain-tab"],
-    [11, "explain-vertical-tab"],
-    [12, "explain-form-feed"],
+    [32, "blank"],
+    [9, "tab"],
+    [11, "vertical-tab"],
+    [12, "form-feed"],
 ]);
 
-// The parts of a stretch of input, as words, listed with commas in both
-// languages: a run of blanks, of line ends, of one control character, or of
-// printable characters, quoted. At most partsShown are worded; the rest is
-// counted.
+// A stretch of input in words, a part for each run of blanks, of line ends
+// (CR LF, or a CR or LF alone), of one control character, or of printable
+// characters, quoted; past partsShown parts the rest is counted.
 const partsShown = 12;
-function describe(bytes, words) {
+function describe(bytes, say) {
     const parts = [];
     let i = 0;
     while (i < bytes.length && parts.length < partsShown) {
         const byte = bytes[i];
         let end = i + 1;
         if (byte === 13 || byte === 10) {
-            // CR LF is one line end, as is a CR or a LF alone.
-            let lineEnds = 0;
-            end = i;
-            while (end < bytes.length && (bytes[end] === 13 || bytes[end] === 10)) {
+            let n = 0;
+            for (end = i; bytes[end] === 13 || bytes[end] === 10; n += 1) {
                 end += bytes[end] === 13 && bytes[end + 1] === 10 ? 2 : 1;
-                lineEnds += 1;
             }
-            parts.push(words.count("explain-line-end", lineEnds));
+            parts.push(say("line-end", { n }));
         } else if (byte <= 32) {
-            while (end < bytes.length && bytes[end] === byte) end += 1;
-            parts.push(
-                namedBytes.has(byte)
-                    ? words.count(namedBytes.get(byte), end - i)
-                    : words.count("explain-control", end - i, { key: String.fromCharCode(64 + byte) }),
-            );
+            while (bytes[end] === byte) end += 1;
+            const n = end - i;
+            const key = String.fromCharCode(64 + byte);
+            parts.push(say(namedBytes.get(byte) ?? "control", { n, key }));
         } else {
-            while (end < bytes.length && bytes[end] > 32) end += 1;
-            const text = Array.from(bytes.subarray(i, end), (b) => cp437[b]).join("");
-            parts.push(words.fill("explain-quoted", { text }));
+            while (bytes[end] > 32) end += 1;
+            parts.push(say("quoted", { text: Array.from(bytes.subarray(i, end), (b) => cp437[b]).join("") }));
         }
         i = end;
     }
-    if (i < bytes.length) parts.push(words.count("explain-more", bytes.length - i));
+    if (i < bytes.length) parts.push(say("more", { n: bytes.length - i }));
     return parts.join(", ");
 }
 
 // What stands first in a stretch of input, in place of a digit.
-function describeFirst(bytes, words) {
-    if (bytes.length === 0) return words.fill("explain-end");
-    const first = bytes[0] === 13 && bytes[1] === 10 ? bytes.subarray(0, 2) : bytes.subarray(0, 1);
-    return describe(first, words);
+function describeFirst(bytes, say) {
+    if (bytes.length === 0) return say("end");
+    return describe(bytes.subarray(0, bytes[0] === 13 && bytes[1] === 10 ? 2 : 1), say);
 }
 
-// The reads of a run, from its notes: for each, the stretches of input that
-// its steps took and the values they noted.
+// The reads of a run, from its notes: the stretches of input that each
+// step took, and the values it noted.
 function readsOf(run) {
     const reads = [];
     let read = null;
     let from = 0;
-    let ctrlZPending = false;
-    const slice = (to) => run.input.subarray(from, to);
+    let ctrlZ = false;
     const begin = (fields) => {
-        read = { start: from, ctrlZ: ctrlZPending, ...fields };
-        ctrlZPending = false;
+        read = { ctrlZ, ...fields };
+        ctrlZ = false;
         reads.push(read);
     };
-    for (const note of run.notes) {
-        switch (note.kind) {
-            case "returned_at_once":
-                begin({ atOnce: true });
-                read = null;
-                break;
-            case "input_ended":
-                begin({ skipped: slice(note.takenTo), failed: "ended", restFrom: note.takenTo });
-                read = null;
-                break;
-            case "skipped_white_space":
-                begin({ skipped: slice(note.takenTo) });
-                break;
-            case "took_sign":
-                read.sign = slice(note.takenTo);
-                read.negative = note.value === 1;
-                break;
-            case "found_no_digit":
-                read.prefix = slice(note.takenTo);
-                read.failed = "no digit";
-                read.restFrom = note.takenTo;
-                read = null;
-                break;
-            case "chose_base":
-                read.prefix = slice(note.takenTo);
-                read.base = note.value;
-                break;
-            case "took_digits":
-                read.digits = slice(note.takenTo);
-                read.magnitude = note.value;
-                break;
-            case "stored":
-                read.stored = (note.value << 16) >> 16;
-                read.restFrom = note.takenTo;
-                read = null;
-                break;
-            case "ctrl_z":
-                if (read === null) ctrlZPending = true;
-                else read.ctrlZ = true;
-                break;
-            default:
-                break;
+    for (const { kind, value, takenTo } of run.notes) {
+        const taken = run.input.subarray(from, takenTo);
+        if (kind === "returned_at_once") begin({ atOnce: true });
+        else if (kind === "input_ended") begin({ skipped: taken, failed: "ended" });
+        else if (kind === "skipped_white_space") begin({ skipped: taken });
+        else if (kind === "took_sign") Object.assign(read, { sign: taken, negative: value === 1 });
+        else if (kind === "found_no_digit") Object.assign(read, { prefix: taken, failed: "no digit" });
+        else if (kind === "chose_base") Object.assign(read, { prefix: taken, base: value });
+        else if (kind === "took_digits") Object.assign(read, { digits: taken, magnitude: value });
+        else if (kind === "stored") read.stored = (value << 16) >> 16;
+        // Ctrl-Z met before a read's first note belongs to that read.
+        else if (kind === "ctrl_z" && read === null) ctrlZ = true;
+        else if (kind === "ctrl_z") read.ctrlZ = true;
+        if (["returned_at_once", "input_ended", "found_no_digit", "stored"].includes(kind)) {
+            read.rest = run.input.subarray(takenTo);
+            read = null;
         }
-        from = note.takenTo;
+        from = takenTo;
     }
     return reads;
 }
 
-// The compare-and-exchange steps of a run: the numbers before and after
-// each, and whether vaihda exchanged.
+// The numbers before each compare-and-exchange and after the last, and
+// whether vaihda exchanged in each.
 function orderOf(run) {
     const states = [];
     const exchanged = [false, false, false];
     for (const note of run.notes) {
-        if (note.kind === "numbers") {
-            states.push(note.numbers);
-        } else if (note.kind === "exchanged") {
-            exchanged[states.length - 1] = true;
-        }
+        if (note.kind === "numbers") states.push(note.numbers);
+        if (note.kind === "exchanged") exchanged[states.length - 1] = true;
     }
     return { states, exchanged };
 }
 
-// The words of one read's steps, a step a line.
-function readLines(read, n, numbers, run, words) {
-    const lines = [];
-    const kept = () => words.fill("explain-keeps", { n, number: numberText(numbers[n - 1]) });
-    if (read.atOnce) {
-        return [words.fill("explain-at-once", { n, number: numberText(numbers[n - 1]) })];
-    }
-    lines.push(
-        read.skipped.length === 0
-            ? words.fill("explain-skipped-nothing")
-            : words.fill("explain-skipped", { what: describe(read.skipped, words) }),
-    );
+// One read's steps, a line each; numbers are the three after the reads.
+function readLines(read, n, numbers, say) {
+    const number = numberText(numbers[n - 1]);
+    if (read.atOnce) return [say("at-once", { n, number })];
+    const lines = [read.skipped.length === 0 ? say("skipped-nothing") : say("skipped", { what: describe(read.skipped, say) })];
     if (read.failed === "ended") {
-        lines.push(words.fill(read.ctrlZ ? "explain-fails-ctrl-z" : "explain-fails-ended"), kept());
+        lines.push(say(read.ctrlZ ? "fails-ctrl-z" : "fails-ended"), say("keeps", { n, number }));
     } else {
-        const sign = read.sign.length === 0 ? "none" : read.negative ? "minus" : "plus";
-        lines.push(words.fill(`explain-sign-${sign}`));
+        lines.push(say(`sign-${read.sign.length === 0 ? "none" : read.negative ? "minus" : "plus"}`));
         const prefix = String.fromCharCode(...read.prefix);
         if (read.failed === "no digit") {
-            const stopper = describeFirst(run.input.subarray(read.restFrom), words);
+            const stopper = describeFirst(read.rest, say);
             lines.push(
-                prefix.length === 2
-                    ? words.fill("explain-fails-no-hex-digit", { prefix, stopper })
-                    : words.fill("explain-fails-no-digit", { stopper }),
-                kept(),
+                prefix.length === 2 ? say("fails-no-hex-digit", { prefix, stopper }) : say("fails-no-digit", { stopper }),
+                say("keeps", { n, number }),
             );
         } else {
-            lines.push(...numberLines(read, n, prefix, words));
+            lines.push(...numberLines(read, n, prefix, say));
         }
     }
-    const rest = run.input.subarray(read.restFrom);
-    lines.push(
-        rest.length === 0 ? words.fill("explain-unread-nothing") : words.fill("explain-unread", { what: describe(rest, words) }),
-    );
-    if (read.ctrlZ && read.failed !== "ended") lines.push(words.fill("explain-ctrl-z-ends"));
+    lines.push(read.rest.length === 0 ? say("unread-nothing") : say("unread", { what: describe(read.rest, say) }));
+    if (read.ctrlZ && read.failed !== "ended") lines.push(say("ctrl-z-ends"));
     return lines;
 }
 
 // The base, the digits and the 16-bit number of a read that found one.
-function numberLines(read, n, prefix, words) {
-    const lines = [];
+function numberLines(read, n, prefix, say) {
+    const { base, magnitude, stored } = read;
     const digits = String.fromCharCode(...read.digits);
-    if (read.base === 10) {
-        lines.push(words.fill("explain-base-10", { digit: digits[0] }));
-    } else if (read.base === 8) {
-        lines.push(words.fill("explain-base-8"));
+    const lines = [base === 10 ? say("base-10", { digit: digits[0] }) : say(`base-${base}`, { prefix })];
+    // The program keeps the digits' value modulo 2^32: their whole value
+    // when it gives the digits back, written in the base.
+    const whole = digits.replace(/^0+/, "").toLowerCase() === (magnitude === 0 ? "" : magnitude.toString(base));
+    const quoted = say("quoted", { text: digits });
+    if (digits.length === 0) lines.push(say("digits-none"));
+    else lines.push(say(whole ? "digits" : "digits-wrapped", { digits: quoted, value: magnitude }));
+    const written = read.negative ? 0 - magnitude : magnitude;
+    if (written === stored) {
+        lines.push(say("stored", { n, number: numberText(stored) }));
     } else {
-        lines.push(words.fill("explain-base-16", { prefix }));
-    }
-    // The program keeps the digits' value modulo 2^32; it is their whole
-    // value when written in the base it gives back the digits.
-    const whole = digits.replace(/^0+/, "").toLowerCase() === (read.magnitude === 0 ? "" : read.magnitude.toString(read.base));
-    if (read.base === 8 && digits.length === 0) {
-        lines.push(words.fill("explain-digits-none"));
-    } else {
-        const quoted = words.fill("explain-quoted", { text: digits });
-        lines.push(
-            words.fill(whole ? "explain-digits" : "explain-digits-wrapped", {
-                digits: quoted,
-                value: String(read.magnitude),
-            }),
-        );
-    }
-    const written = read.negative ? 0 - read.magnitude : read.magnitude;
-    if (written === read.stored) {
-        lines.push(words.fill("explain-stored", { n, number: numberText(read.stored) }));
-    } else {
-        const times = (written - read.stored) / 65536;
+        const times = (written - stored) / 65536;
         const multiple = Math.abs(times) === 1 ? "65536" : `${Math.abs(times)} \u00d7 65536`;
         const sum = `${numberText(written)} ${times > 0 ? "\u2212" : "+"} ${multiple}`;
-        lines.push(
-            words.fill("explain-stored-wrapped", {
-                n,
-                number: numberText(read.stored),
-                written: numberText(written),
-                sum,
-            }),
-        );
+        lines.push(say("stored-wrapped", { n, number: numberText(stored), written: numberText(written), sum }));
     }
     return lines;
 }
 
-// A run in words: its sections, each a heading and its lines (the steps of
-// the order as a numbered list).
+// A run in words: a section for each read, the order (its steps a
+// numbered list) and the answer, each with a heading.
 function explainRun(run, texts) {
-    const words = wording(texts);
+    const say = wording(texts);
     const { states, exchanged } = orderOf(run);
-    const [afterReads] = states;
-    const sections = readsOf(run).map((read, index) => ({
-        heading: words.fill("explain-read", { n: index + 1 }),
-        lines: readLines(read, index + 1, afterReads, run, words),
-    }));
     const triple = (numbers) => numbers.map(numberText).join(" ");
+    const sections = readsOf(run).map((read, index) => ({
+        heading: say("read", { n: index + 1 }),
+        lines: readLines(read, index + 1, states[0], say),
+    }));
     sections.push({
-        heading: words.fill("explain-order"),
-        lines: [words.fill("explain-after-reads", { numbers: triple(afterReads) })],
+        heading: say("order"),
+        lines: [say("after-reads", { numbers: triple(states[0]) })],
         steps: comparedPairs.map(([i, j], step) => {
-            const before = states[step];
-            return words.fill(exchanged[step] ? "explain-exchanged" : "explain-kept", {
-                i,
-                j,
-                a: numberText(before[i - 1]),
-                b: numberText(before[j - 1]),
-                before: triple(before),
-                after: triple(states[step + 1]),
-            });
+            const [before, after] = [states[step], states[step + 1]];
+            const values = { i, j, a: numberText(before[i - 1]), b: numberText(before[j - 1]) };
+            return say(exchanged[step] ? "exchanged" : "kept", { ...values, before: triple(before), after: triple(after) });
         }),
     });
-    // What the program writes after its last prompt is its answer: every
-    // prompt was written out by the time it had read its numbers.
-    const firstNumbers = run.notes.find((note) => note.kind === "numbers");
-    sections.push({
-        heading: words.fill("explain-result"),
-        lines: [words.fill("explain-writes", { line: run.output.slice(firstNumbers.written) })],
-        answer: run.output.slice(firstNumbers.written),
-    });
+    // The answer is what the program writes after its last prompt: each
+    // prompt was out by the time it had read its numbers.
+    const answer = run.output.slice(run.notes.find((note) => note.kind === "numbers").written);
+    sections.push({ heading: say("result"), lines: [say("writes", { line: answer })], answer });
     return sections;
 }
 

@@ -7,38 +7,42 @@
 // once, without DOS. Resolves to a function of the bytes that a run at the
 // DOS screen read, which explains that run and announces it.
 async function startExplainer() {
-    const texts = JSON.parse(document.getElementById("explain-texts").textContent);
-    const words = wording(texts);
-    const response = await fetch("luvut.wasm");
-    const explainer = new Explainer(await WebAssembly.compile(await response.arrayBuffer()));
+    const [, module] = await Promise.all([
+        new Promise((resolve, reject) => {
+            const script = Object.assign(document.createElement("script"), { src: "explainer.js" });
+            script.addEventListener("load", resolve);
+            script.addEventListener("error", reject);
+            document.head.append(script);
+        }),
+        fetch("luvut.wasm").then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)),
+    ]);
+    const explainer = new Explainer(module);
+    const texts = JSON.parse(document.getElementById("texts").textContent);
+    const say = wording(texts);
     const field = document.getElementById("explainer-input");
     const explanation = document.getElementById("explanation");
     const status = document.getElementById("explainer-status");
 
     // The input in words, then a heading and a list for each read, the
     // order and the answer: a step a line.
+    const element = (tag, text) => Object.assign(document.createElement(tag), { textContent: text });
+    const list = (tag, lines) => {
+        const items = document.createElement(tag);
+        items.append(...lines.map((line) => element("li", line)));
+        return items;
+    };
     const show = (bytes, source) => {
         const sections = explainRun(explainer.run(bytes), texts);
-        const from = document.createElement("p");
-        from.textContent =
-            bytes.length === 0 ? words.fill("explain-from-nothing") : words.fill(source, { what: describe(bytes, words) });
-        const parts = [from];
+        const what = bytes.length === 0 ? say("from-nothing") : say(source, { what: describe(bytes, say) });
+        const parts = [element("p", what)];
         for (const section of sections) {
-            const heading = document.createElement("h3");
-            heading.textContent = section.heading;
-            const list = document.createElement("ul");
-            for (const line of section.lines) list.appendChild(document.createElement("li")).textContent = line;
-            parts.push(heading, list);
-            if (section.steps) {
-                const steps = document.createElement("ol");
-                for (const step of section.steps) steps.appendChild(document.createElement("li")).textContent = step;
-                parts.push(steps);
-            }
+            parts.push(element("h3", section.heading), list("ul", section.lines));
+            if (section.steps) parts.push(list("ol", section.steps));
         }
         explanation.replaceChildren(...parts);
         return sections[sections.length - 1].answer;
     };
-    const showField = () => show(bytesOfText(field.value), "explain-from-field");
+    const showField = () => show(bytesOfText(field.value), "from-field");
     field.addEventListener("input", showField);
     document.getElementById("explainer-cases").addEventListener("click", (event) => {
         const button = event.target.closest("button");
@@ -52,10 +56,10 @@ async function startExplainer() {
     // The status is emptied first, so that the same answer twice is
     // announced twice.
     return (bytes) => {
-        const answer = show(bytes, "explain-from-dos");
+        const answer = show(bytes, "from-dos");
         status.textContent = "";
         requestAnimationFrame(() => {
-            status.textContent = words.fill("explain-announce", { answer });
+            status.textContent = say("announce", { answer });
         });
     };
 }
@@ -75,8 +79,6 @@ async function startPage() {
         document.getElementById("no-webassembly").hidden = false;
         return;
     }
-    // The panel works on its own, while DOS is still on its way.
-    const explainDosRun = startExplainer();
     const screen = document.getElementById("screen");
     const input = document.getElementById("screen-input");
     const textRows = document.getElementById("screen-text");
@@ -89,11 +91,16 @@ async function startPage() {
         return row;
     });
 
-    const [glyphs, program, reads] = await Promise.all([
+    const files = Promise.all([
         fetch("glyphs.json").then((response) => response.json()),
         fetch("LUVUT.COM").then((response) => response.arrayBuffer()),
         fetch("READS.COM").then((response) => response.arrayBuffer()),
     ]);
+    // The panel works on its own, while DOS is still on its way. Its files
+    // are asked for after DOS's, so as to hold none of the connections that
+    // DOS's need (a round trip more on a phone's network).
+    const explainDosRun = startExplainer();
+    const [glyphs, program, reads] = await files;
     const player = await startPlayer({
         canvas: document.getElementById("screen-picture"),
         rows,

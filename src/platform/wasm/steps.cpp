@@ -14,10 +14,10 @@
 
 namespace {
 
+// The steps::step values come first; these two follow them.
 enum kind : std::uint32_t {
-    // The steps::step values come first; these follow them.
-    ctrl_z = 16,
-    numbers = 17,
+    ctrl_z = static_cast<std::uint32_t>(steps::step::exchanged) + 1,
+    numbers,
 };
 
 struct note_record {
