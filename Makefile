@@ -14,6 +14,9 @@ FUZZ_TARGETS := number_reader program
 # compiler does, and the DOS platform layer with its target's flags.
 POSIX_LINT_FLAGS := -fno-exceptions -fno-rtti -std=c++20 -Isrc
 DOS_LINT_FLAGS := -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -std=c++20 -Isrc
+# ... the explainer's for WebAssembly, with the program's steps noted ...
+WASM_LINT_FLAGS := --target=wasm32 -ffreestanding -fno-exceptions -fno-rtti -std=c++20 -Isrc \
+    -isystem src/platform/wasm/include -DLUVUT_EXPLAINS_STEPS
 # ... and the Windows one as mingw-w64's compiler does: its target, and the
 # C++ headers of its library (asked of the compiler when lint runs).
 WINDOWS_CXX := x86_64-w64-mingw32-g++-win32
@@ -121,13 +124,15 @@ fuzz: deps-checks build/fuzz/build.ninja
 
 # clang-tidy over the console library, the tests and the fuzz targets (the
 # test tree), the benchmarks (the bench tree), and the program's own files
-# and each host's platform layer with its target's flags. (The release
+# and each host's platform layer with its target's flags (the explainer's
+# with the program and its console, as it builds them, with their notes). (The release
 # tree's flags are GCC's for musl, which clang does not take.)
 lint: deps-checks build/test/build.ninja build/bench/build.ninja
 	@{ run-clang-tidy -quiet -p build/test && \
 	   run-clang-tidy -quiet -p build/bench '/bench/' && \
 	   clang-tidy --quiet src/main.cpp src/platform/posix/*.cpp -- $(POSIX_LINT_FLAGS) && \
 	   clang-tidy --quiet src/platform/dos/*.cpp -- $(DOS_LINT_FLAGS) && \
+	   clang-tidy --quiet src/platform/wasm/*.cpp src/console/*.cpp src/main.cpp -- $(WASM_LINT_FLAGS) && \
 	   clang-tidy --quiet src/platform/windows/*.cpp bench/windows/*.cpp tests/windows/*.cpp -- $(WINDOWS_LINT_FLAGS); } >build/lint.log 2>&1 || \
 	    { grep -E 'error:|warning:' -A3 build/lint.log; exit 1; }
 	@clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h' '*.c')

@@ -137,7 +137,7 @@ TEST_F(dist_artifacts, the_zips_hold_the_expected_names) {
 // The web zip unpacks into a folder of its own, which is the page.
 TEST_F(dist_artifacts, the_web_zip_holds_the_page_its_engine_with_its_licence_and_the_downloads) {
     const std::string top = "luvut-" LUVUT_VERSION "-web/";
-    std::vector<std::string> expected = {"LUVUT.COM", "downloads/"};
+    std::vector<std::string> expected = {"LUVUT.COM", "READS.COM", "downloads/"};
     for (const std::string& artifact : artifacts) {
         if (artifact != web_zip) {
             expected.push_back("downloads/" + artifact);
@@ -150,6 +150,7 @@ TEST_F(dist_artifacts, the_web_zip_holds_the_page_its_engine_with_its_licence_an
                                      "engine/emulators.js",
                                      "engine/wdosbox.js",
                                      "engine/wdosbox.wasm",
+                                     "explainer.js",
                                      "favicon.svg",
                                      "glyphs.json",
                                      "index.fi.html",
@@ -158,6 +159,7 @@ TEST_F(dist_artifacts, the_web_zip_holds_the_page_its_engine_with_its_licence_an
                                      "licences/",
                                      "licences/LICENSE.txt",
                                      "luvut.css",
+                                     "luvut.wasm",
                                      "manifest.fi.webmanifest",
                                      "manifest.webmanifest",
                                      "page.js",

@@ -1,7 +1,8 @@
 // The browser page's benchmark, in headless Chromium: what the page costs
 // while the program waits at its first prompt and in a hidden tab, how soon a key shows on the
 // screen, how soon the first prompt shows, how long the page's own work
-// keeps it from answering while DOS runs, and what the page loads. Each
+// keeps it from answering while DOS runs, what the page loads, and how long
+// the panel takes to explain an input. Each
 // figure stands beside a floor measured in the same run, in the same
 // browser:
 //
@@ -140,7 +141,20 @@ async function firstVisit(browser, caching) {
         const firstPrompt = Date.now() - start;
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 60000 });
         const twice = [...sent].filter(([, count]) => count > 1).map(([file]) => file);
-        return { bytes, twice, firstPrompt };
+        // Each of the panel's inputs explained, twice over, on the slow
+        // processor: from the click to the explanation in the page.
+        const explaining = await page.evaluate(() => {
+            const times = [];
+            for (let round = 0; round < 2; round += 1) {
+                for (const button of document.querySelectorAll("#explainer-cases button")) {
+                    const clicked = performance.now();
+                    button.click();
+                    times.push(performance.now() - clicked);
+                }
+            }
+            return Math.max(...times);
+        });
+        return { bytes, twice, firstPrompt, explaining };
     } finally {
         await context.close();
         host.close();
@@ -293,7 +307,22 @@ async function main() {
                 visit.twice.length === 0,
             );
             row(`first visit on a phone, ${kind}: first prompt`, ms(visit.firstPrompt), "-", "-", true);
+            row(
+                `on a phone, ${kind}: explaining an input (the slowest)`,
+                ms(visit.explaining),
+                "-",
+                "< 5 ms",
+                visit.explaining < 5,
+            );
         }
+        const module = fs.readFileSync(path.join(folder, "luvut.wasm"));
+        row(
+            "the explainer's module, raw / gzipped",
+            `${module.length} / ${zlib.gzipSync(module, { level: 9 }).length}`,
+            "-",
+            "-",
+            true,
+        );
     } finally {
         await chromium.close();
     }

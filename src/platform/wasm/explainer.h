@@ -10,9 +10,11 @@
 
 namespace explainer {
 
-// The input, as the page put it into memory before the run.
+// The input, as the page put it into memory before the run, and the free
+// memory after it.
 const unsigned char* input_begin();
 const unsigned char* input_end();
+unsigned char* memory_after_input();
 
 // How many bytes the program has written so far.
 std::size_t written();

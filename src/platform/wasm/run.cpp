@@ -14,8 +14,8 @@
 int luvut_main();
 
 // Where the linker puts the end of the program's data and stack: the input
-// goes there, and the notes after it.
-extern "C" unsigned char __heap_base;
+// goes there, and the notes after it. The name is the linker's.
+extern "C" unsigned char __heap_base;  // NOLINT(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 
 namespace {
 
@@ -27,7 +27,9 @@ namespace explainer {
 
 const unsigned char* input_begin() { return &__heap_base; }
 
-const unsigned char* input_end() { return &__heap_base + input_size; }
+unsigned char* memory_after_input() { return &__heap_base + input_size; }
+
+const unsigned char* input_end() { return memory_after_input(); }
 
 }  // namespace explainer
 

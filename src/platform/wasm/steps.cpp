@@ -43,11 +43,12 @@ std::uint32_t offset_in_input(const unsigned char* at) {
 
 void add(std::uint32_t kind, std::uint32_t value, std::int16_t x1 = 0, std::int16_t x2 = 0, std::int16_t x3 = 0) {
     if (notes == nullptr) {
-        const std::uintptr_t after_input = reinterpret_cast<std::uintptr_t>(explainer::input_end());
-        const std::uintptr_t alignment = alignof(note_record);
-        notes = reinterpret_cast<note_record*>((after_input + alignment - 1) & ~(alignment - 1));
+        unsigned char* const free = explainer::memory_after_input();
+        const std::size_t alignment = alignof(note_record);
+        const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(free) % alignment;
+        notes = reinterpret_cast<note_record*>(free + (alignment - misalignment) % alignment);
     }
-    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(notes + note_count + 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(notes + note_count + 1);
     while (end > __builtin_wasm_memory_size(0) * page_size) {
         if (__builtin_wasm_memory_grow(0, 1) == ~std::size_t{0}) {
             __builtin_trap();
