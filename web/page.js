@@ -17,7 +17,7 @@ async function startExplainer() {
         fetch("luvut.wasm").then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)),
     ]);
     const explainer = new Explainer(module);
-    const texts = JSON.parse(document.getElementById("texts").textContent);
+    const texts = JSON.parse(document.getElementById("explain-texts").textContent);
     const say = wording(texts);
     const field = document.getElementById("explainer-input");
     const explanation = document.getElementById("explanation");
