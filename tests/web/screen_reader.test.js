@@ -3,7 +3,8 @@
 // by run: the page's title as it loads, the textarea's name and focus mode
 // at a click on the screen, each prompt as it appears, the answer as an
 // utterance of its own, apart from DOS's prompt after it, and then, after
-// the answer and not over it, the panel's word that it has explained the run.
+// the answer and not over it, the panel's word that it has explained the
+// run; and the panel itself, read by its headings, a step a line.
 //
 //   node --test tests/web/screen_reader.test.js
 //
@@ -137,3 +138,57 @@ for (const run of runs) {
         await hear((utterance) => utterance === run.explained);
     });
 }
+
+// After a run, the panel as a listener reads it: Shift-Tab leaves the
+// screen for browse mode, H goes from heading to heading, and the arrow
+// reads a step a line, in order.
+test("Orca reads the panel's explanation of a run by its headings, a step a line", options, async () => {
+    let heard = reader.said().length;
+    const hear = async (utterance) => {
+        const said = await reader.waitToSay((candidate) => candidate === utterance, heard);
+        heard += said.length;
+    };
+    await firefox.open(`http://127.0.0.1:${server.address().port}/index.html`);
+    await hear("Finished loading luvut: try it at a DOS prompt.");
+    await firefox.page.waitForFunction(
+        () => document.getElementById("screen-text")?.textContent.includes("Anna 1. luku >"),
+        { timeout: 30000 },
+    );
+    await firefox.click("#screen");
+    await hear("Focus mode");
+    for (const step of typicalRun) {
+        typeKeys(step.type);
+        await hear(step.says);
+    }
+    await hear("How the answer “Luvut: 2 5 7” came is explained under the screen.");
+
+    reader.xdotool("key", "shift+Tab");
+    await hear("Browse mode");
+    const heading = async (name, level) => {
+        reader.xdotool("key", "h");
+        await hear(`${name} heading level ${level}.`);
+    };
+    const line = async (text) => {
+        reader.xdotool("key", "Down");
+        await hear(`• ${text}`);
+    };
+    await heading("The DOS screen", 2);
+    await heading("How the answer came", 2);
+    await heading("Read 1: x1", 3);
+    for (const text of [
+        "Skipped: nothing.",
+        "Sign: none.",
+        "Base: decimal, as the number starts with 7, not with 0.",
+        "Digits: “7”, which make 7.",
+        "x1 = 7.",
+        "Left unread: a line end, “2”, a line end, “5”, a line end.",
+    ]) {
+        await line(text);
+    }
+    await heading("Read 2: x2", 3);
+    await heading("Read 3: x3", 3);
+    await heading("The order", 3);
+    await heading("The answer", 3);
+    // Orca ends what it says of a line with a full stop, if it has none.
+    await line("The program writes: Luvut: 2 5 7.");
+});
