@@ -37,22 +37,25 @@ const comparedPairs = [
     [2, 3],
 ];
 
-// The program in WebAssembly. Each run is a new instance, as each run of
-// the program is a new process.
+// The program in WebAssembly. Each run starts from the memory that the
+// module had when it was made, as each run of the program is a new
+// process: what lies below the input is put back as it was (a new instance
+// for each run would make the browser collect a memory a run).
 class Explainer {
     constructor(module) {
-        this.module = module;
+        this.exports = new WebAssembly.Instance(module, {}).exports;
+        this.fresh = new Uint8Array(this.exports.memory.buffer, 0, this.exports.luvut_input()).slice();
     }
 
     // Runs the program on input (bytes) and returns what it wrote and its
     // notes, each as { kind, value, takenTo, written, numbers }.
     run(input) {
-        const { exports } = new WebAssembly.Instance(this.module, {});
+        const { exports, fresh } = this;
         const { memory } = exports;
-        const at = exports.luvut_input();
-        const needed = at + input.length - memory.buffer.byteLength;
+        const needed = fresh.length + input.length - memory.buffer.byteLength;
         if (needed > 0) memory.grow(Math.ceil(needed / 65536));
-        new Uint8Array(memory.buffer, at, input.length).set(input);
+        new Uint8Array(memory.buffer).set(fresh);
+        new Uint8Array(memory.buffer, fresh.length, input.length).set(input);
         exports.luvut_run(input.length);
         const output = new Uint8Array(memory.buffer, exports.luvut_output(), exports.luvut_output_size());
         const words = new Int32Array(memory.buffer, exports.luvut_notes(), exports.luvut_note_count() * noteWords);

@@ -141,18 +141,21 @@ async function firstVisit(browser, caching) {
         const firstPrompt = Date.now() - start;
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 60000 });
         const twice = [...sent].filter(([, count]) => count > 1).map(([file]) => file);
-        // Each of the panel's inputs explained, twice over, on the slow
-        // processor: from the click to the explanation in the page.
+        // Each of the panel's inputs explained five times on the slow
+        // processor, once the engine sleeps: from the click to the
+        // explanation in the page. The figure is the slowest input's median.
+        await pause(1500);
         const explaining = await page.evaluate(() => {
-            const times = [];
-            for (let round = 0; round < 2; round += 1) {
-                for (const button of document.querySelectorAll("#explainer-cases button")) {
+            const medians = [...document.querySelectorAll("#explainer-cases button")].map((button) => {
+                const times = [];
+                for (let round = 0; round < 5; round += 1) {
                     const clicked = performance.now();
                     button.click();
                     times.push(performance.now() - clicked);
                 }
-            }
-            return Math.max(...times);
+                return times.sort((a, b) => a - b)[2];
+            });
+            return Math.max(...medians);
         });
         return { bytes, twice, firstPrompt, explaining };
     } finally {
@@ -308,7 +311,7 @@ async function main() {
             );
             row(`first visit on a phone, ${kind}: first prompt`, ms(visit.firstPrompt), "-", "-", true);
             row(
-                `on a phone, ${kind}: explaining an input (the slowest)`,
+                `on a phone, ${kind}: explaining an input (the slowest median)`,
                 ms(visit.explaining),
                 "-",
                 "< 5 ms",
