@@ -1,9 +1,10 @@
 // What the page's explainer shares between its platform layer and its notes
 // of the program's steps: the input of a run and the output written so far.
 //
-// A run is one instance of the module, as a run of a program is one
-// process: the page makes a new instance for each input, so nothing is left
-// over from the run before.
+// Each run starts from the module's memory as it was when the module was
+// made, as a run of a program is a process of its own: the page puts back
+// everything below the input before it writes the input and runs it, so
+// nothing is left over from the run before.
 #pragma once
 
 #include <cstddef>
