@@ -99,7 +99,9 @@ async function startPage() {
     // The panel works on its own, while DOS is still on its way. Its files
     // are asked for after DOS's, so as to hold none of the connections that
     // DOS's need (a round trip more on a phone's network).
-    const explainDosRun = startExplainer();
+    // Where its files cannot be had, the panel keeps its field hidden, and
+    // runs at the screen go unexplained.
+    const explainDosRun = startExplainer().catch(() => () => {});
     const [glyphs, program, reads] = await files;
     const player = await startPlayer({
         canvas: document.getElementById("screen-picture"),

@@ -431,6 +431,21 @@ test("the page's policy refuses a request to another origin that the page makes"
     }, elsewhere);
     assert.deepEqual(refused, { violations: ["connect-src", "img-src"], fetchFailed: true });
     assert.equal(arrived, 0, "the requests were never made");
+
+    // The one script written into the page is the hashed one; the panel's
+    // texts are a data block, which runs nothing. Every other script comes
+    // from the page's folder.
+    const scripts = await page.$$eval("script", (elements) =>
+        elements.map((script) => (script.src ? new URL(script.src).pathname : `inline ${script.type || "script"}`)),
+    );
+    assert.deepEqual(
+        scripts.filter((script) => script.startsWith("inline")),
+        ["inline script", "inline application/json"],
+    );
+    assert.ok(
+        scripts.filter((script) => !script.startsWith("inline")).every((script) => script.startsWith("/") && !script.includes("//")),
+        scripts.join(" "),
+    );
     await opened.context.close();
 });
 
@@ -691,6 +706,24 @@ test("the panel explains any input before DOS has started", options, async () =>
     await waitForScreen(page, "Anna 1. luku >");
     assert.deepEqual(errors, []);
     await context.close();
+});
+
+// What DOS passed is what its line editing left, to the byte: a digit
+// taken back with Backspace is not there, and a Tab is a tab, though the
+// screen shows it as blanks.
+test("the panel explains the line that DOS passed after its line editing, not the keys pressed", options, async () => {
+    const opened = await atFirstPrompt();
+    const { page } = opened;
+    await page.click("#screen");
+    await typeKeys(page, ["1", "2", "Backspace", "5", "Tab", "7", " ", "9", "Enter"]);
+    const explained = await waitForDosExplanation(page);
+    assert.equal(
+        explained.from,
+        "The run at the DOS screen, from the lines that DOS passed to the program: “15”, a tab, “7”, a blank, “9”, a line end.",
+    );
+    assert.equal(explained.answer, "Luvut: 7 9 15");
+    assert.equal(lastAnswer(await screenText(page)), "Luvut: 7 9 15");
+    await closeClean(opened);
 });
 
 // Random inputs, typed line by line at the DOS screen as a person types
