@@ -269,7 +269,7 @@ Ohitettiin: ei mitään.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 4 eikä nollalla.
 Numerot: ”40000”, arvoltaan 40000.
-x1 = −25536: 40000 ei mahdu 16 bittiin, joihin mahtuu −32768…32767, joten siitä jää jakojäännös 65536:lla: 40000 − 65536 = −25536.
+x1 = −25536: 40000 ei mahdu 16 bittiin, joihin mahtuu −32768…32767, joten se otetaan modulo 65536: 40000 − 65536 = −25536.
 Lukematta jäi: välilyönti, ”1”, välilyönti, ”2”, rivinvaihto.
 # Lukeminen 2: x2
 Ohitettiin: välilyönti.
@@ -738,21 +738,21 @@ The program writes: Luvut: -6145 -2770 1`,
 Ohitettiin: ei mitään.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 9 eikä nollalla.
-Numerot: ”99999999999”. Niiden arvo vaatii yli 32 bittiä, ja ohjelma pitää sen lukiessaan jakojäännöksenä 2³²:lla: 1215752191.
-x1 = −6145: 1215752191 ei mahdu 16 bittiin, joihin mahtuu −32768…32767, joten siitä jää jakojäännös 65536:lla: 1215752191 − 18551 × 65536 = −6145.
+Numerot: ”99999999999”. Niiden arvo vaatii yli 32 bittiä, ja ohjelma ottaa sen lukiessaan modulo 2³²: 1215752191.
+x1 = −6145: 1215752191 ei mahdu 16 bittiin, joihin mahtuu −32768…32767, joten se otetaan modulo 65536: 1215752191 − 18551 × 65536 = −6145.
 Lukematta jäi: välilyönti, ”-123456789012345678901234567890”, välilyönti, ”4294967297”, rivinvaihto.
 # Lukeminen 2: x2
 Ohitettiin: välilyönti.
 Etumerkki: miinus.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 1 eikä nollalla.
-Numerot: ”123456789012345678901234567890”. Niiden arvo vaatii yli 32 bittiä, ja ohjelma pitää sen lukiessaan jakojäännöksenä 2³²:lla: 1312754386.
-x2 = −2770: −1312754386 ei mahdu 16 bittiin, joihin mahtuu −32768…32767, joten siitä jää jakojäännös 65536:lla: −1312754386 + 20031 × 65536 = −2770.
+Numerot: ”123456789012345678901234567890”. Niiden arvo vaatii yli 32 bittiä, ja ohjelma ottaa sen lukiessaan modulo 2³²: 1312754386.
+x2 = −2770: −1312754386 ei mahdu 16 bittiin, joihin mahtuu −32768…32767, joten se otetaan modulo 65536: −1312754386 + 20031 × 65536 = −2770.
 Lukematta jäi: välilyönti, ”4294967297”, rivinvaihto.
 # Lukeminen 3: x3
 Ohitettiin: välilyönti.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 4 eikä nollalla.
-Numerot: ”4294967297”. Niiden arvo vaatii yli 32 bittiä, ja ohjelma pitää sen lukiessaan jakojäännöksenä 2³²:lla: 1.
+Numerot: ”4294967297”. Niiden arvo vaatii yli 32 bittiä, ja ohjelma ottaa sen lukiessaan modulo 2³²: 1.
 x3 = 1.
 Lukematta jäi: rivinvaihto.
 # Vastaus
