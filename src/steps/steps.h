@@ -12,8 +12,9 @@
 
 namespace steps {
 
-// The choices of one read of a number, each noted once it is made. The
-// value noted with it is in the comment.
+// The steps, each noted once it is taken: the choices of one read of a
+// number, then vaihda's exchange. The value noted with each is in its
+// comment.
 enum class step : std::uint8_t {
     // The fail state was set by an earlier read: this one returns at once.
     returned_at_once,
