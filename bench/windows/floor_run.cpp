@@ -1,7 +1,7 @@
 // The floor for a whole run on Windows: the least a program built like
 // luvut.exe (its own entry point, kernel32 alone) can do that asks, reads
 // and answers.
-#include <windows.h>
+#include "platform/windows/windows_api.h"
 
 extern "C" [[noreturn]] void luvut_start() {
     static char input[32 * 1024];

@@ -9,7 +9,7 @@
 //
 // The second names the program. One that has not ended after ten seconds
 // (waiting on a dialog box, say) is ended, with status 104.
-#include <windows.h>
+#include "platform/windows/windows_api.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // console a read returns one typed line with its CR LF, and a Ctrl-Z typed
 // there arrives as the byte 0x1A (or as a read of nothing); the console
 // streams apply text mode either way.
-#include <windows.h>
+#include "platform/windows/windows_api.h"
 
 #include "platform/platform.h"
 

@@ -1,7 +1,7 @@
 // Standard output on Windows: WriteFile on the standard output handle, and
 // GetFileType to tell a character device (the console, NUL) from a file or a
 // pipe.
-#include <windows.h>
+#include "platform/windows/windows_api.h"
 
 #include "platform/platform.h"
 

@@ -6,7 +6,7 @@
 // 6,144) and bring nothing that the program uses. Without it nothing shows a
 // dialog box or a message either: a process started without standard handles
 // just reads nothing and drops its output.
-#include <windows.h>
+#include "platform/windows/windows_api.h"
 
 #include "console/streams.h"
 
