@@ -101,6 +101,27 @@ bool keep_server_running() {
     return running;
 }
 
+// Wine 10 looks for a Wayland display in XDG_RUNTIME_DIR, and where that is
+// not set (a root shell, a container, sudo) it says so on the console that
+// the program writes to. So wine runs with a runtime folder of this test
+// process's own, private (mode 0700) as the folder of a session is, and
+// removed as the process ends: nothing that wine writes there lands in a
+// folder that another run shares, nor in a desktop session's own.
+bool give_wine_a_runtime_folder() {
+    static std::string folder = (std::filesystem::temp_directory_path() / "luvut-wine-runtime-XXXXXX").string();
+    static const bool made = [] {
+        if (::mkdtemp(folder.data()) == nullptr) {
+            return false;
+        }
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        });
+        return true;
+    }();
+    return made && ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1) == 0;
+}
+
 }  // namespace
 
 std::string prepare_wine() {
@@ -117,6 +138,9 @@ std::string prepare_wine() {
     ::setenv("WINEPREFIX", LUVUT_WINE_PREFIX, 1);
     ::setenv("WINEDEBUG", "-all,err+virtual", 1);
     ::setenv("WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d", 1);
+    if (!give_wine_a_runtime_folder()) {
+        return "no runtime folder could be made for wine in " + std::filesystem::temp_directory_path().string();
+    }
     if (!make_prefix_once(LUVUT_WINE_PREFIX)) {
         return "wineboot could not make the prefix " LUVUT_WINE_PREFIX;
     }
