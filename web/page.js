@@ -82,12 +82,17 @@ async function startPage() {
     const screen = document.getElementById("screen");
     const input = document.getElementById("screen-input");
     const textRows = document.getElementById("screen-text");
-    // Each row is an element of its own to assistive technology too (a
-    // paragraph), so that a screen reader takes a change of one row apart
-    // from a change of the next, and drops neither when it is busy.
+    // Each row is an element of its own to assistive technology too, so
+    // that a screen reader takes a change of one row apart from a change of
+    // the next. And each row is a live region itself, a plain section: Orca
+    // (from version 48) drops a change that comes within a tenth of a
+    // second of the one before it from the same application, as it would a
+    // flood, and lets through only a text inserted into a section that is
+    // itself live. The second prompt comes some 50 ms after the row above
+    // it, and would not be heard otherwise.
     const rows = Array.from({ length: 25 }, () => {
         const row = textRows.appendChild(document.createElement("div"));
-        row.setAttribute("role", "paragraph");
+        row.setAttribute("aria-live", "polite");
         return row;
     });
 

@@ -93,7 +93,9 @@ function utterances(file) {
     const text = fs.existsSync(file) ? fs.readFileSync(file, "utf8") : "";
     const said = [];
     for (const line of text.split(/\r?\n/)) {
-        const utterance = / - SPEECH OUTPUT: '(.*)'(?:\{.*\})?$/.exec(line);
+        // Orca 48 writes a blank before the braces of the voice's
+        // settings, which Orca 43 does not.
+        const utterance = / - SPEECH OUTPUT: '(.*)' ?(?:\{.*\})?$/.exec(line);
         // Orca writes a backslash doubled.
         if (utterance) said.push(utterance[1].replaceAll("\\\\", "\\"));
     }
@@ -200,7 +202,9 @@ async function startFirefox(reader) {
         async open(url) {
             const from = reader.said().length;
             reader.xdotool("key", "ctrl+l");
-            await reader.waitToSay((utterance) => / enter address combo box/.test(utterance), from);
+            // "... enter address combo box" in Orca 43, "... enter address
+            // editable combo box" in Orca 48.
+            await reader.waitToSay((utterance) => / enter address (?:editable )?combo box/.test(utterance), from);
             reader.xdotool("type", "--delay", "5", url);
             reader.xdotool("key", "Return");
         },
