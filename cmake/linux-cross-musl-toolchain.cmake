@@ -1,6 +1,8 @@
 # Builds the Linux program for another processor statically against musl,
 # with Debian's cross compiler for that architecture and Debian's musl for
-# it, which installs a specs file of its own beside its libraries. The
+# it, which installs a specs file of its own beside its libraries. Where the
+# release has no musl package for the processor, scripts/build-musl builds
+# musl from the release's musl source into build/musl, with such a file. The
 # architecture is Debian's name for it, given by the preset:
 #
 #   LUVUT_DEBIAN_ARCH   arm64, armel, i386, ppc64el, s390x, mipsel or
@@ -55,13 +57,13 @@ set(CMAKE_SYSTEM_NAME Linux)
 find_program(LUVUT_CROSS_GXX ${gnu_triplet}-g++
     DOC "Debian's C++ cross compiler for ${LUVUT_DEBIAN_ARCH}, whose C++ headers the program uses")
 find_file(LUVUT_CROSS_MUSL_SPECS musl-gcc.specs
-    PATHS /usr/lib/${musl_folder}
+    PATHS /usr/lib/${musl_folder} ${CMAKE_CURRENT_LIST_DIR}/../build/musl/${LUVUT_DEBIAN_ARCH}/lib
     NO_DEFAULT_PATH
     DOC "The GCC specs file that points the cross compiler at musl for ${LUVUT_DEBIAN_ARCH}")
 if(NOT LUVUT_CROSS_GXX OR NOT LUVUT_CROSS_MUSL_SPECS)
     message(FATAL_ERROR "luvut: the ${LUVUT_DEBIAN_ARCH} program needs Debian's cross compiler and musl for "
-        "${LUVUT_DEBIAN_ARCH}: dpkg --add-architecture ${LUVUT_DEBIAN_ARCH} && apt-get update && "
-        "apt-get install gcc-${gnu_triplet} g++-${gnu_triplet} musl-dev:${LUVUT_DEBIAN_ARCH}")
+        "${LUVUT_DEBIAN_ARCH}, which scripts/install-deps test installs (as root), or builds where the "
+        "release has no musl-dev:${LUVUT_DEBIAN_ARCH}")
 endif()
 set(musl_gnu_prefix ${gnu_triplet}-)
 set(musl_specs ${LUVUT_CROSS_MUSL_SPECS})
