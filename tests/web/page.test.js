@@ -395,8 +395,16 @@ test("the accessibility tree: a named textbox takes the keys, and the screen's t
         "Left unread: a line end, “2”, a line end, “5”.",
     ]);
     assert.equal(outline[heading("The answer") + 1], "The program writes: Luvut: 2 5 7");
-    const status = await page.$eval("#explainer-status", (element) => element.getAttribute("role"));
-    assert.equal(status, "status", "a run's explanation is announced politely, as a status");
+    const status = await page.$eval("#explainer-status", (element) => ({
+        role: element.getAttribute("role"),
+        live: element.getAttribute("aria-live"),
+        atomic: element.getAttribute("aria-atomic"),
+    }));
+    assert.deepEqual(
+        status,
+        { role: null, live: "polite", atomic: "true" },
+        "a run's explanation is announced politely and whole, by a live section",
+    );
     const field = nodes.find((node) => node.role === "textbox" && node.name === "Input to explain");
     assert.ok(field !== undefined, "the panel's field is a named textbox");
     await closeClean(opened);
