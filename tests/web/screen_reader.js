@@ -42,6 +42,9 @@ const needed = [
     ["/usr/lib/firefox-esr/firefox-esr", "firefox-esr"],
 ];
 
+// Orca's double-press time, with a margin for the X server's time stamps.
+const doublePressMs = 700;
+
 // A command line that runs a command in a PID namespace of its own. Root
 // may make one; anyone else makes it inside a user namespace in which they
 // keep their own uid, which Orca's D-Bus connections authenticate with.
@@ -144,21 +147,29 @@ async function startScreenReader() {
     );
     const orca = started(unshare, args, env);
     children.push(orca);
+    const lastPressed = new Map();
     const reader = {
         log,
         env,
         // Everything said so far.
         said: () => utterances(log),
-        // Waits until an utterance after the first `from` ones matches; returns
-        // the utterances after `from` up to and with it.
-        async waitToSay(matches, from, seconds = 30) {
+        // Waits until an utterance after the first `from` ones is what is
+        // awaited: an utterance, a pattern, a list of either (the ways that
+        // Orca 43 and Orca 48 each word it), or a test of an utterance.
+        // Returns the utterances after `from` up to and with it.
+        async waitToSay(awaited, from, seconds = 30) {
+            const matches =
+                typeof awaited === "function"
+                    ? awaited
+                    : (utterance) => [awaited].flat().some((one) => (typeof one === "string" ? utterance === one : one.test(utterance)));
             const deadline = Date.now() + seconds * 1000;
             for (;;) {
                 const later = utterances(log).slice(from);
                 const at = later.findIndex((utterance) => matches(utterance));
                 if (at >= 0) return later.slice(0, at + 1);
                 if (Date.now() > deadline) {
-                    assert.fail(`Orca never said what was awaited; after ${from} it said:\n${later.join("\n")}`);
+                    const what = typeof awaited === "function" ? awaited.toString() : [awaited].flat().map(String).join(" or ");
+                    assert.fail(`Orca never said ${what}; after ${from} it said:\n${later.join("\n")}`);
                 }
                 await pause(50);
             }
@@ -168,6 +179,17 @@ async function startScreenReader() {
             const run = spawnSync("xdotool", args, { env });
             assert.equal(run.status, 0, `xdotool ${args.join(" ")}: ${run.stderr}`);
         },
+        // Presses one of Orca's keys of browse mode as a listener does, who
+        // presses it again only after hearing what it did. Orca takes a key
+        // pressed twice within its double-press time (half a second) as a
+        // double press, which Orca 48 binds to nothing, so a key that comes
+        // again waits that long since it last came, whatever Orca has said.
+        async press(key) {
+            const since = Date.now() - (lastPressed.get(key) ?? 0);
+            if (since < doublePressMs) await pause(doublePressMs - since);
+            reader.xdotool("key", key);
+            lastPressed.set(key, Date.now());
+        },
         close: async () => {
             for (const child of children.reverse()) child.kill();
             x.stop();
@@ -175,7 +197,7 @@ async function startScreenReader() {
             fs.rmSync(home, { recursive: true, force: true });
         },
     };
-    await reader.waitToSay((utterance) => utterance === "Screen reader on.", 0);
+    await reader.waitToSay("Screen reader on.", 0);
     return reader;
 }
 
@@ -189,8 +211,11 @@ async function startFirefox(reader) {
         headless: false,
         env: reader.env,
         args: ["--width=1280", "--height=1024"],
-        // Accessibility is on for the reader.
-        extraPrefsFirefox: { "accessibility.force_disabled": 0 },
+        // Accessibility is on for the reader. And no smooth scrolling:
+        // Orca 48 scrolls what it reads into view, and measures where each
+        // line is to tell the lines apart, so while the page still glides
+        // there it takes two lines for one.
+        extraPrefsFirefox: { "accessibility.force_disabled": 0, "general.smoothScroll": false },
     });
     const [page] = await browser.pages();
     return {
@@ -204,7 +229,7 @@ async function startFirefox(reader) {
             reader.xdotool("key", "ctrl+l");
             // "... enter address combo box" in Orca 43, "... enter address
             // editable combo box" in Orca 48.
-            await reader.waitToSay((utterance) => / enter address (?:editable )?combo box/.test(utterance), from);
+            await reader.waitToSay(/ enter address (?:editable )?combo box/, from);
             reader.xdotool("type", "--delay", "5", url);
             reader.xdotool("key", "Return");
         },

@@ -106,13 +106,13 @@ async function clickButton(label) {
 for (const run of runs) {
     test(`Orca: ${run.what}`, options, async () => {
         let heard = reader.said().length;
-        const hear = async (matches) => {
-            const said = await reader.waitToSay(matches, heard);
+        const hear = async (awaited) => {
+            const said = await reader.waitToSay(awaited, heard);
             heard += said.length;
             return said;
         };
         await firefox.open(`http://127.0.0.1:${server.address().port}/${run.page}`);
-        await hear((utterance) => utterance === `Finished loading ${run.title}.`);
+        await hear(`Finished loading ${run.title}.`);
         // The program at its first prompt, on the screen and in the page's
         // text of it.
         await firefox.page.waitForFunction(
@@ -121,8 +121,8 @@ for (const run of runs) {
         );
 
         await firefox.click("#screen");
-        await hear((utterance) => utterance === `${run.entry} entry.`);
-        await hear((utterance) => utterance === "Focus mode");
+        await hear(`${run.entry} entry.`);
+        await hear("Focus mode");
 
         for (const step of run.steps) {
             if (step.type !== undefined) {
@@ -134,8 +134,16 @@ for (const run of runs) {
             assert.equal(said[said.length - 1], step.says, "said as an utterance of its own");
         }
         // And then DOS's prompt, apart from the answer, and the panel's word.
-        await hear((utterance) => utterance === "C:\\>");
-        await hear((utterance) => utterance === run.explained);
+        await hear("C:\\>");
+        await hear(run.explained);
+        // Where the run was typed at the screen, Shift-Tab leaves it and
+        // Orca is back in browse mode, as a listener leaves it before going
+        // to another page: Orca 48 does not say that a page has loaded
+        // while it is in focus mode. (A button takes no focus mode.)
+        if (run.steps.some((step) => step.type !== undefined)) {
+            reader.xdotool("key", "shift+Tab");
+            await hear("Browse mode");
+        }
     });
 }
 
@@ -144,8 +152,9 @@ for (const run of runs) {
 // reads a step a line, in order.
 test("Orca reads the panel's explanation of a run by its headings, a step a line", options, async () => {
     let heard = reader.said().length;
-    const hear = async (utterance) => {
-        const said = await reader.waitToSay((candidate) => candidate === utterance, heard);
+    // An utterance, or the ways that Orca 43 and Orca 48 each word it.
+    const hear = async (...wordings) => {
+        const said = await reader.waitToSay(wordings, heard);
         heard += said.length;
     };
     await firefox.open(`http://127.0.0.1:${server.address().port}/index.html`);
@@ -165,11 +174,11 @@ test("Orca reads the panel's explanation of a run by its headings, a step a line
     reader.xdotool("key", "shift+Tab");
     await hear("Browse mode");
     const heading = async (name, level) => {
-        reader.xdotool("key", "h");
-        await hear(`${name} heading level ${level}.`);
+        await reader.press("h");
+        await hear(`${name} heading level ${level}.`, `${name} heading ${level}`);
     };
     const line = async (text) => {
-        reader.xdotool("key", "Down");
+        await reader.press("Down");
         await hear(`• ${text}`);
     };
     await heading("The DOS screen", 2);
