@@ -24,7 +24,7 @@ WINDOWS_LINT_FLAGS = --target=x86_64-w64-mingw32 \
     $(shell echo | $(WINDOWS_CXX) -E -x c++ - -v 2>&1 | sed -n 's/^ \(\/[^ ]*c++[^ ]*\)$$/-isystem\1/p') \
     -ffreestanding -fno-exceptions -fno-rtti -std=c++20 -Isrc
 
-.PHONY: all deps-build deps deps-dist deps-checks release run $(CROSS_TARGETS) cross-for-tests dos windows wasm web serve-web web-picture test test-sanitize fuzz lint bench dist check-dist
+.PHONY: all deps-build deps deps-dist deps-checks release run $(CROSS_TARGETS) cross-for-tests dos windows wasm web serve-web web-picture test test-sanitize fuzz lint bench dist check-dist check-fresh
 
 all: release
 
@@ -164,3 +164,13 @@ dist: deps-dist build/release/build.ninja $(CROSS_TARGETS) dos windows web
 check-dist: dist
 	@cmake --build --preset test --target luvut_dist_tests >&2
 	@scripts/check-dist
+
+# The README's two commands on fresh roots of Debian 13 and Debian 12, each
+# as a new user types them (as root); what they measured is written into
+# docs/hosts.md.
+check-fresh: deps-dist
+	@mkdir -p build
+	@printf '| release | `make run` | then `make test` |\n| --- | --- | --- |\n' >build/fresh-roots.md
+	@scripts/test-fresh-root trixie build/fresh-roots.md
+	@scripts/test-fresh-root bookworm build/fresh-roots.md
+	@scripts/write-figures docs/hosts.md fresh-roots build/fresh-roots.md
