@@ -107,19 +107,19 @@ bool keep_server_running() {
 // process's own, private (mode 0700) as the folder of a session is, and
 // removed as the process ends: nothing that wine writes there lands in a
 // folder that another run shares, nor in a desktop session's own.
-bool give_wine_a_runtime_folder() {
+std::string& runtime_folder() {
     static std::string folder = (std::filesystem::temp_directory_path() / "luvut-wine-runtime-XXXXXX").string();
-    static const bool made = [] {
-        if (::mkdtemp(folder.data()) == nullptr) {
-            return false;
-        }
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder, ignored);
-        });
-        return true;
-    }();
-    return made && ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1) == 0;
+    return folder;
+}
+
+void remove_runtime_folder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(runtime_folder(), ignored);
+}
+
+bool give_wine_a_runtime_folder() {
+    static const bool made = ::mkdtemp(runtime_folder().data()) != nullptr && std::atexit(remove_runtime_folder) == 0;
+    return made && ::setenv("XDG_RUNTIME_DIR", runtime_folder().c_str(), 1) == 0;
 }
 
 }  // namespace
