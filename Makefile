@@ -7,7 +7,7 @@
 FUZZ_SECONDS ?= 60
 # The Linux program for the other processors, by their Debian names: each is
 # a preset and a build tree of that name.
-CROSS_TARGETS := arm64 armel i386 ppc64el s390x mipsel mips64el
+CROSS_TARGETS := arm64 armel i386 ppc64el s390x mipsel mips64el riscv64
 FUZZ_TARGETS := number_reader program
 
 # clang-tidy sees the program and the POSIX platform layer as the host's

@@ -5,8 +5,8 @@
 # musl from the release's musl source into build/musl, with such a file. The
 # architecture is Debian's name for it, given by the preset:
 #
-#   LUVUT_DEBIAN_ARCH   arm64, armel, i386, ppc64el, s390x, mipsel or
-#                       mips64el
+#   LUVUT_DEBIAN_ARCH   arm64, armel, i386, ppc64el, s390x, mipsel,
+#                       mips64el or riscv64
 #
 # A static program needs nothing of the system it runs on, so one program
 # for each processor serves every Linux on it, whatever its distribution.
@@ -35,7 +35,9 @@ set(luvut_cross_targets
     # with the n64 ABI: the cross compilers' defaults, which musl for them
     # is built for too.
     "mipsel   mips     mipsel-linux-gnu       mipsel-linux-musl"
-    "mips64el mips64   mips64el-linux-gnuabi64 mips64el-linux-musl")
+    "mips64el mips64   mips64el-linux-gnuabi64 mips64el-linux-musl"
+    # Debian's riscv64 is RV64GC, the cross compiler's default.
+    "riscv64  riscv64  riscv64-linux-gnu      riscv64-linux-musl")
 
 set(luvut_cross_known "")
 foreach(target IN LISTS luvut_cross_targets)

@@ -34,6 +34,9 @@ const std::vector<linux_target>& linux_targets() {
         // MIPS64 that qemu models (the 5Kc, R4000 and Loongson-2F stop at an
         // instruction of musl's start-up).
         {"mips64el", "mips64el", "", "MIPS R3000", "mips64el", "5KEc"},
+        // Debian's riscv64 is RV64GC; the SiFive U54 is such a processor,
+        // with nothing newer (no vector, no bit manipulation).
+        {"riscv64", "riscv64", "riscv64", "RISC-V", "riscv64", "sifive-u54"},
     };
     return targets;
 }
