@@ -3,6 +3,7 @@
 // arranged descriptor can make them. Each case is held to the exact bytes
 // that reach standard output, exit status 0 and nothing on standard error.
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
 
 #include <algorithm>
 #include <fstream>
@@ -33,8 +34,17 @@ struct fault_case {
     int writes = -1;
 };
 
+// The system call that the C library's poll() makes: poll, where the
+// kernel has it, and ppoll where it has only that (arm64, riscv64 and
+// loong64), as glibc and musl both choose.
+#ifdef SYS_poll
+constexpr const char* wait_call = "poll";
+#else
+constexpr const char* wait_call = "ppoll";
+#endif
+
 // The start of a traced line for a call of the program's own: a read of
-// standard input, a write to standard output, or a poll (which nothing else
+// standard input, a write to standard output, or a wait (which nothing else
 // in the process makes).
 std::string own_call(const std::string& call) {
     if (call == "read") {
@@ -55,7 +65,7 @@ struct traced_run {
 // pipe, injecting the given strace arguments.
 traced_run run_traced(const std::vector<std::string>& injections) {
     const scratch_file trace;
-    std::vector<std::string> options = {"-e", "trace=read,write,poll"};
+    std::vector<std::string> options = {"-e", std::string("trace=read,write,") + wait_call};
     options.insert(options.end(), injections.begin(), injections.end());
     traced_run run;
     run.result = run_command(under_strace(trace.path(), options, {LUVUT_PROGRAM}), "7 2 5\n");
@@ -90,7 +100,7 @@ TEST(injected_faults, are_survived_with_nothing_lost_that_could_be_delivered) {
         {"EINTR on the first read is retried", {{"read", 1, "error=EINTR"}}, whole},
         {"EINTR on the first write is retried", {{"write", 1, "error=EINTR"}}, whole},
         {"EAGAIN on a read is waited out, and EINTR on that wait is retried",
-         {{"read", 1, "error=EAGAIN"}, {"poll", 1, "error=EINTR"}},
+         {{"read", 1, "error=EAGAIN"}, {wait_call, 1, "error=EINTR"}},
          whole},
         {"EAGAIN on a write is waited out", {{"write", 1, "error=EAGAIN"}}, whole},
         // retval=3 reports 3 bytes written and performs nothing.
