@@ -261,12 +261,13 @@ async function explanation(page) {
 }
 
 // Waits until the panel explains a run at the DOS screen (it is emptied
-// first by forgetExplanation), and returns the explanation.
+// first by forgetExplanation) and has announced that answer, a paint after
+// the explanation, and returns the explanation.
 async function waitForDosExplanation(page, seconds = 30) {
     const deadline = Date.now() + seconds * 1000;
     let shown = await explanation(page);
     while (Date.now() < deadline) {
-        if (shown.from.includes("DOS")) return shown;
+        if (shown.from.includes("DOS") && shown.answer !== "" && shown.status.includes(shown.answer)) return shown;
         await pause(50);
         shown = await explanation(page);
     }

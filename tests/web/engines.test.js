@@ -64,72 +64,79 @@ describe("every engine", { concurrency: true }, () => {
                 site?.remove();
             });
 
-            const atFirstPrompt = async () => {
+            // Runs a test's body on the page at DOS's first prompt, and
+            // closes the page whatever the body does: a failure leaves no
+            // session open for the next test, which starts clean.
+            const atFirstPrompt = async (body) => {
                 const tab = await browser.open(`${site.origin}/index.html`);
-                await waitForScreen(tab, "Anna 1. luku >");
-                return tab;
+                try {
+                    await waitForScreen(tab, "Anna 1. luku >");
+                    await body(tab);
+                } finally {
+                    await tab.close().catch(() => {});
+                }
             };
 
             test("a person types the typical run at a desk, then runs luvut again, and the panel explains each run", async () => {
-                const tab = await atFirstPrompt();
-                await tab.click("#screen");
-                await tab.type("7\r2\r5\r");
-                await expectScreen(tab, finished(typical));
-                assert.equal((await waitForDosExplanation(tab)).answer, "Luvut: 2 5 7");
-                await forgetExplanation(tab);
-                await tab.type("luvut\r0x1F 2 -3\r");
-                await expectScreen(
-                    tab,
-                    finished(`${finished(typical)}luvut\nAnna 1. luku >0x1F 2 -3\nAnna 2. luku >Anna 3. luku >Luvut: -3 2 31`),
-                );
-                const explained = await waitForDosExplanation(tab);
-                assert.equal(explained.answer, "Luvut: -3 2 31");
-                assert.deepEqual(explained.headings, ["Read 1: x1", "Read 2: x2", "Read 3: x3", "The order", "The answer"]);
-                assert.equal(explained.status, "How the answer “Luvut: -3 2 31” came is explained under the screen.");
-                await tab.close();
+                await atFirstPrompt(async (tab) => {
+                    await tab.click("#screen");
+                    await tab.type("7\r2\r5\r");
+                    await expectScreen(tab, finished(typical));
+                    assert.equal((await waitForDosExplanation(tab)).answer, "Luvut: 2 5 7");
+                    await forgetExplanation(tab);
+                    await tab.type("luvut\r0x1F 2 -3\r");
+                    await expectScreen(
+                        tab,
+                        finished(`${finished(typical)}luvut\nAnna 1. luku >0x1F 2 -3\nAnna 2. luku >Anna 3. luku >Luvut: -3 2 31`),
+                    );
+                    const explained = await waitForDosExplanation(tab);
+                    assert.equal(explained.answer, "Luvut: -3 2 31");
+                    assert.deepEqual(explained.headings, ["Read 1: x1", "Read 2: x2", "Read 3: x3", "The order", "The answer"]);
+                    assert.equal(explained.status, "How the answer “Luvut: -3 2 31” came is explained under the screen.");
+                });
             });
 
             test("the panel's buttons and field explain any input", async () => {
-                const tab = await atFirstPrompt();
-                assert.equal((await explanation(tab)).answer, "Luvut: 2 5 7", "the field starts with the typical run");
-                await tab.evaluate(`document.querySelector('#explainer-cases button[data-input="40000 1 2"]').click()`);
-                assert.equal((await explanation(tab)).answer, "Luvut: -25536 1 2");
-                await tab.click("#explainer-input");
-                await tab.evaluate(`(() => {
-                    const field = document.getElementById("explainer-input");
-                    field.setSelectionRange(field.value.length, field.value.length);
-                })()`);
-                await tab.type("9");
-                assert.equal((await explanation(tab)).answer, "Luvut: -25536 1 29", "each key explains at once");
-                await tab.close();
+                await atFirstPrompt(async (tab) => {
+                    assert.equal((await explanation(tab)).answer, "Luvut: 2 5 7", "the field starts with the typical run");
+                    await tab.evaluate(`document.querySelector('#explainer-cases button[data-input="40000 1 2"]').click()`);
+                    assert.equal((await explanation(tab)).answer, "Luvut: -25536 1 2");
+                    await tab.click("#explainer-input");
+                    await tab.evaluate(`(() => {
+                        const field = document.getElementById("explainer-input");
+                        field.setSelectionRange(field.value.length, field.value.length);
+                    })()`);
+                    await tab.type("9");
+                    assert.equal((await explanation(tab)).answer, "Luvut: -25536 1 29", "each key explains at once");
+                });
             });
 
             test("the page's buttons alone type every key a run needs", async (t) => {
                 for (const run of buttonRuns) {
                     await t.test(run.what ?? run.buttons.join(" "), async () => {
-                        const tab = await atFirstPrompt();
-                        for (const label of run.buttons) await tab.pressButton(label);
-                        await expectScreen(tab, run.screen);
-                        await tab.close();
+                        await atFirstPrompt(async (tab) => {
+                            for (const label of run.buttons) await tab.pressButton(label);
+                            await expectScreen(tab, run.screen);
+                        });
                     });
                 }
             });
 
             // The last of this engine's tests: it stops the server.
             test("after a first visit the page runs with the network gone", async () => {
-                const tab = await atFirstPrompt();
-                const deadline = Date.now() + 30000;
-                while (!(await tab.evaluate("navigator.serviceWorker.controller !== null"))) {
-                    if (Date.now() > deadline) throw new Error("no service worker took the page");
-                    await new Promise((resolve) => setTimeout(resolve, 100));
-                }
-                await site.stop();
-                await tab.reload();
-                await waitForScreen(tab, "Anna 1. luku >");
-                for (const label of ["7", "Enter", "2", "Enter", "5", "Enter"]) await tab.pressButton(label);
-                await expectScreen(tab, finished(typical));
-                assert.equal((await waitForDosExplanation(tab)).answer, "Luvut: 2 5 7", "the panel explains offline too");
-                await tab.close();
+                await atFirstPrompt(async (tab) => {
+                    const deadline = Date.now() + 30000;
+                    while (!(await tab.evaluate("navigator.serviceWorker.controller !== null"))) {
+                        if (Date.now() > deadline) throw new Error("no service worker took the page");
+                        await new Promise((resolve) => setTimeout(resolve, 100));
+                    }
+                    await site.stop();
+                    await tab.reload();
+                    await waitForScreen(tab, "Anna 1. luku >");
+                    for (const label of ["7", "Enter", "2", "Enter", "5", "Enter"]) await tab.pressButton(label);
+                    await expectScreen(tab, finished(typical));
+                    assert.equal((await waitForDosExplanation(tab)).answer, "Luvut: 2 5 7", "the panel explains offline too");
+                });
             });
         });
     }
