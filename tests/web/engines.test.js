@@ -22,6 +22,7 @@ const path = require("path");
 const { engines } = require("./engines.js");
 const { finished, typical, buttonRuns } = require("./runs.js");
 const {
+    pause,
     serveFolder,
     waitForScreen,
     expectScreen,
@@ -128,7 +129,7 @@ describe("every engine", { concurrency: true }, () => {
                     const deadline = Date.now() + 30000;
                     while (!(await tab.evaluate("navigator.serviceWorker.controller !== null"))) {
                         if (Date.now() > deadline) throw new Error("no service worker took the page");
-                        await new Promise((resolve) => setTimeout(resolve, 100));
+                        await pause(100);
                     }
                     await site.stop();
                     await tab.reload();
