@@ -158,16 +158,20 @@ async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = ()
     };
 
     // A run has ended when DOS's prompt comes back, alone on the last row
-    // in use. Its reads are then all in the log, which is taken away, so
-    // that the next run's reads start a log of their own. A command that
-    // read nothing leaves no log. This is looked at once the screen's text
-    // has caught up, so that what onRun announces comes after the answer.
-    let atPrompt = false;
+    // in use, on a screen other than the one it last stood on. Its reads are
+    // then all in the log, which is taken away, so that the next run's reads
+    // start a log of their own. A command that read nothing leaves no log.
+    // This is looked at once the screen's text has caught up, so that what
+    // onRun announces comes after the answer. Where paints come slowly, the
+    // text may catch up only at the prompt before a command and at the
+    // prompt after it, never in between: the screen itself has changed.
+    let screenAtPrompt = null;
     const noticeRunEnd = (texts) => {
         const last = texts.findLast((text) => text !== "");
-        const wasAtPrompt = atPrompt;
-        atPrompt = last === "C:\\>";
-        if (!atPrompt || wasAtPrompt) return;
+        const screen = texts.join("\n");
+        const wasAtPrompt = screenAtPrompt;
+        screenAtPrompt = last === "C:\\>" ? screen : null;
+        if (screenAtPrompt === null || screenAtPrompt === wasAtPrompt) return;
         ci.fsReadFile(readsLog).then(
             (bytes) => {
                 ci.fsDeleteFile(readsLog);
