@@ -5,6 +5,13 @@
 # build/<preset>.configure.log and shown whole only when it fails.
 
 FUZZ_SECONDS ?= 60
+# CTest runs up to TEST_JOBS tests side by side (as many as the machine has
+# processors, up to 4, unless set), and starts none while the machine's load
+# is above its number of processors: on a loaded machine they run one after
+# another, so that none nears its time limit.
+PROCESSORS := $(shell nproc)
+TEST_JOBS ?= $(shell echo $$(( $(PROCESSORS) < 4 ? $(PROCESSORS) : 4 )))
+CTEST_SHARE := --parallel $(TEST_JOBS) --test-load $(PROCESSORS)
 # The Linux program for the other processors, by their Debian names: each is
 # a preset and a build tree of that name.
 CROSS_TARGETS := arm64 armel i386 ppc64el s390x mipsel mips64el riscv64
@@ -88,7 +95,7 @@ serve-web: web
 
 # The README's picture of the page, taken by the browser test.
 web-picture: web
-	@LUVUT_WEB_SCREENSHOT=$(CURDIR)/web/page.png node --test --test-name-pattern="the typical run" tests/web/page.test.js
+	@LUVUT_WEB_SCREENSHOT=$(CURDIR)/web/page.png node --test --test-name-pattern="the typical run" tests/web/page_keyboard.test.js
 
 # The tests run every host's build, so each of them is built first.
 # A run under wine that wine's own loader failed to start, and that was
@@ -96,13 +103,13 @@ web-picture: web
 test: deps release cross-for-tests dos windows web build/test/build.ninja
 	@cmake --build --preset test >&2
 	@rm -f build/test/wine-retries.log
-	@ctest --preset test
+	@ctest --preset test $(CTEST_SHARE)
 	@if [ -s build/test/wine-retries.log ]; then cat build/test/wine-retries.log; fi
 
 test-sanitize: deps-checks build/sanitize/build.ninja cross-for-tests dos windows web
 	@cmake --build --preset sanitize >&2
 	@rm -f build/sanitize/wine-retries.log
-	@ctest --preset sanitize
+	@ctest --preset sanitize $(CTEST_SHARE)
 	@if [ -s build/sanitize/wine-retries.log ]; then cat build/sanitize/wine-retries.log; fi
 
 # Each target runs for FUZZ_SECONDS on a scratch corpus seeded from the one

@@ -260,19 +260,33 @@ async function explanation(page) {
     })()`);
 }
 
-// Waits until the panel explains a run at the DOS screen (it is emptied
-// first by forgetExplanation) and has announced that answer, a paint after
-// the explanation, and returns the explanation.
-async function waitForDosExplanation(page, seconds = 30) {
+// Waits until the panel's explanation is as wanted(explanation) has it,
+// and returns it; what names what was waited for, should it never come.
+async function waitForPanel(page, what, wanted, seconds = 30) {
     const deadline = Date.now() + seconds * 1000;
     let shown = await explanation(page);
-    while (Date.now() < deadline) {
-        if (shown.from.includes("DOS") && shown.answer !== "" && shown.status.includes(shown.answer)) return shown;
+    while (!wanted(shown)) {
+        if (Date.now() > deadline) assert.fail(`the panel never ${what}; it says: ${JSON.stringify(shown)}`);
         await pause(50);
         shown = await explanation(page);
     }
-    assert.fail(`the panel never explained the run; it says: ${JSON.stringify(shown)}`);
+    return shown;
 }
+
+// Waits until the panel gives the answer, and returns its explanation.
+const waitForAnswer = (page, answer, seconds) =>
+    waitForPanel(page, `gave the answer ${answer}`, (shown) => shown.answer === answer, seconds);
+
+// Waits until the panel explains a run at the DOS screen (it is emptied
+// first by forgetExplanation) and has announced that answer, a paint after
+// the explanation, and returns the explanation.
+const waitForDosExplanation = (page, seconds) =>
+    waitForPanel(
+        page,
+        "explained the run",
+        (shown) => shown.from.includes("DOS") && shown.answer !== "" && shown.status.includes(shown.answer),
+        seconds,
+    );
 const forgetExplanation = (page) =>
     page.evaluate(`document.getElementById("explanation").replaceChildren(); undefined`);
 
@@ -300,6 +314,7 @@ module.exports = {
     pressButton,
     stillScreen,
     explanation,
+    waitForAnswer,
     waitForDosExplanation,
     forgetExplanation,
     lastAnswer,

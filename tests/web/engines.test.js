@@ -9,7 +9,7 @@
 // The page comes from build/web (make web), served from this machine. An
 // engine that is not installed has its tests skipped, saying why, and with
 // LUVUT_REQUIRE_EMULATORS set they fail instead. (Chromium's tests, in
-// page.test.js, go further: layouts, a phone's keyboard, an IME, the
+// the page_*.test.js files, go further: layouts, a phone's keyboard, an IME, the
 // accessibility tree, the policy, through the DevTools protocol, which
 // these engines do not speak.)
 "use strict";
@@ -20,13 +20,14 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { engines } = require("./engines.js");
+const { partsChosen } = require("./parts.js");
 const { finished, typical, buttonRuns } = require("./runs.js");
 const {
     pause,
     serveFolder,
     waitForScreen,
     expectScreen,
-    explanation,
+    waitForAnswer,
     waitForDosExplanation,
     forgetExplanation,
     web,
@@ -40,7 +41,11 @@ async function serveCopy() {
     return { ...site, remove: () => fs.rmSync(folder, { recursive: true, force: true }) };
 }
 
-// The engines run side by side, each in its own browser.
+// Each engine's tests come in two parts, CTest tests of their own: what a
+// person does at the page, and the runs of the page's buttons alone.
+const parts = partsChosen(engines.flatMap((engine) => [engine.name, `${engine.name}-buttons`]));
+
+// The parts run side by side, each in its own browser.
 describe("every engine", { concurrency: true }, () => {
     for (const engine of engines) {
         let missing = engine.whyNot();
@@ -50,34 +55,39 @@ describe("every engine", { concurrency: true }, () => {
         }
         const options = missing === "" ? {} : { skip: missing };
 
-        // Within an engine, one test after another: the last one stops the
-        // server.
-        describe(engine.name, { ...options, concurrency: 1 }, () => {
-            let browser;
-            let site;
-            before(async () => {
-                site = await serveCopy();
-                browser = await engine.start();
-            });
-            after(async () => {
-                await browser?.close();
-                await site?.stop();
-                site?.remove();
-            });
+        // A part's tests on a server and in a browser of its own, one test
+        // after another.
+        const part = (name, declareTests) => {
+            if (!parts.has(name)) return;
+            describe(name, { ...options, concurrency: 1 }, () => {
+                const at = {};
+                before(async () => {
+                    at.site = await serveCopy();
+                    at.browser = await engine.start();
+                });
+                after(async () => {
+                    await at.browser?.close();
+                    await at.site?.stop();
+                    at.site?.remove();
+                });
 
-            // Runs a test's body on the page at DOS's first prompt, and
-            // closes the page whatever the body does: a failure leaves no
-            // session open for the next test, which starts clean.
-            const atFirstPrompt = async (body) => {
-                const tab = await browser.open(`${site.origin}/index.html`);
-                try {
-                    await waitForScreen(tab, "Anna 1. luku >");
-                    await body(tab);
-                } finally {
-                    await tab.close().catch(() => {});
-                }
-            };
+                // Runs a test's body on the page at DOS's first prompt, and
+                // closes the page whatever the body does: a failure leaves
+                // no session open for the next test, which starts clean.
+                const atFirstPrompt = async (body) => {
+                    const tab = await at.browser.open(`${at.site.origin}/index.html`);
+                    try {
+                        await waitForScreen(tab, "Anna 1. luku >");
+                        await body(tab);
+                    } finally {
+                        await tab.close().catch(() => {});
+                    }
+                };
+                declareTests(atFirstPrompt, at);
+            });
+        };
 
+        part(engine.name, (atFirstPrompt, at) => {
             test("a person types the typical run at a desk, then runs luvut again, and the panel explains each run", async () => {
                 await atFirstPrompt(async (tab) => {
                     await tab.click("#screen");
@@ -99,28 +109,17 @@ describe("every engine", { concurrency: true }, () => {
 
             test("the panel's buttons and field explain any input", async () => {
                 await atFirstPrompt(async (tab) => {
-                    assert.equal((await explanation(tab)).answer, "Luvut: 2 5 7", "the field starts with the typical run");
+                    await waitForAnswer(tab, "Luvut: 2 5 7");
                     await tab.evaluate(`document.querySelector('#explainer-cases button[data-input="40000 1 2"]').click()`);
-                    assert.equal((await explanation(tab)).answer, "Luvut: -25536 1 2");
+                    await waitForAnswer(tab, "Luvut: -25536 1 2");
                     await tab.click("#explainer-input");
                     await tab.evaluate(`(() => {
                         const field = document.getElementById("explainer-input");
                         field.setSelectionRange(field.value.length, field.value.length);
                     })()`);
                     await tab.type("9");
-                    assert.equal((await explanation(tab)).answer, "Luvut: -25536 1 29", "each key explains at once");
+                    await waitForAnswer(tab, "Luvut: -25536 1 29");
                 });
-            });
-
-            test("the page's buttons alone type every key a run needs", async (t) => {
-                for (const run of buttonRuns) {
-                    await t.test(run.what ?? run.buttons.join(" "), async () => {
-                        await atFirstPrompt(async (tab) => {
-                            for (const label of run.buttons) await tab.pressButton(label);
-                            await expectScreen(tab, run.screen);
-                        });
-                    });
-                }
             });
 
             // The last of this engine's tests: it stops the server.
@@ -131,13 +130,26 @@ describe("every engine", { concurrency: true }, () => {
                         if (Date.now() > deadline) throw new Error("no service worker took the page");
                         await pause(100);
                     }
-                    await site.stop();
+                    await at.site.stop();
                     await tab.reload();
                     await waitForScreen(tab, "Anna 1. luku >");
                     for (const label of ["7", "Enter", "2", "Enter", "5", "Enter"]) await tab.pressButton(label);
                     await expectScreen(tab, finished(typical));
                     assert.equal((await waitForDosExplanation(tab)).answer, "Luvut: 2 5 7", "the panel explains offline too");
                 });
+            });
+        });
+
+        part(`${engine.name}-buttons`, (atFirstPrompt) => {
+            test("the page's buttons alone type every key a run needs", async (t) => {
+                for (const run of buttonRuns) {
+                    await t.test(run.what ?? run.buttons.join(" "), async () => {
+                        await atFirstPrompt(async (tab) => {
+                            for (const label of run.buttons) await tab.pressButton(label);
+                            await expectScreen(tab, run.screen);
+                        });
+                    });
+                }
             });
         });
     }

@@ -197,7 +197,13 @@ async function startScreenReader() {
             fs.rmSync(home, { recursive: true, force: true });
         },
     };
-    await reader.waitToSay("Screen reader on.", 0);
+    // Should Orca never come, what has started goes with the error.
+    try {
+        await reader.waitToSay("Screen reader on.", 0);
+    } catch (error) {
+        await reader.close();
+        throw error;
+    }
     return reader;
 }
 

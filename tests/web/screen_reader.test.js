@@ -14,12 +14,13 @@
 // wait is for something Orca says, never a fixed time.
 "use strict";
 
-const { test, before, after } = require("node:test");
+const { test, beforeEach, afterEach } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("fs");
 const path = require("path");
 const { serve } = require("../../scripts/serve-web.js");
 const { whyNot, startScreenReader, startFirefox } = require("./screen_reader.js");
+const { partsChosen } = require("./parts.js");
 
 const web = path.join(__dirname, "..", "..", "build", "web");
 
@@ -30,19 +31,23 @@ if (missing !== "" && process.env.LUVUT_REQUIRE_EMULATORS !== undefined) {
 }
 const options = missing === "" ? {} : { skip: missing };
 
+// Each test has a server, an X server, an Orca and a Firefox of its own,
+// all closed when it ends, whether it passed or not: the next test starts
+// clean, with nothing said before it and no mode left over.
 let server;
 let reader;
 let firefox;
-before(async () => {
+beforeEach(async () => {
     if (missing !== "") return;
     server = await serve(web, 0);
     reader = await startScreenReader();
     firefox = await startFirefox(reader);
 });
-after(async () => {
+afterEach(async () => {
     await firefox?.browser.close();
     await reader?.close();
     server?.close();
+    [server, reader, firefox] = [];
 });
 
 // The typical run, typed at the keyboard: each prompt, then the answer.
@@ -57,6 +62,7 @@ const typicalRun = [
 // prompts and the answer it must then say, each an utterance of its own.
 const runs = [
     {
+        part: "typed",
         what: "the typical run, typed",
         page: "index.html",
         title: "luvut: try it at a DOS prompt",
@@ -65,6 +71,7 @@ const runs = [
         explained: "How the answer “Luvut: 2 5 7” came is explained under the screen.",
     },
     {
+        part: "buttons",
         what: "a run by the page's buttons",
         page: "index.html",
         title: "luvut: try it at a DOS prompt",
@@ -77,6 +84,7 @@ const runs = [
         explained: "How the answer “Luvut: 1 2 3” came is explained under the screen.",
     },
     {
+        part: "Finnish",
         what: "the typical run on the Finnish page",
         page: "index.fi.html",
         title: "luvut: kokeile DOS-kehotteessa",
@@ -103,7 +111,11 @@ async function clickButton(label) {
     await firefox.click(`#keys button:nth-of-type(${index + 1})`);
 }
 
-for (const run of runs) {
+// Each run, and the panel read by its headings, is a part of its own: a
+// CTest test with an Orca of its own.
+const parts = partsChosen([...runs.map((run) => run.part), "panel"]);
+
+for (const run of runs.filter((run) => parts.has(run.part))) {
     test(`Orca: ${run.what}`, options, async () => {
         let heard = reader.said().length;
         const hear = async (awaited) => {
@@ -150,54 +162,56 @@ for (const run of runs) {
 // After a run, the panel as a listener reads it: Shift-Tab leaves the
 // screen for browse mode, H goes from heading to heading, and the arrow
 // reads a step a line, in order.
-test("Orca reads the panel's explanation of a run by its headings, a step a line", options, async () => {
-    let heard = reader.said().length;
-    // An utterance, or the ways that Orca 43 and Orca 48 each word it.
-    const hear = async (...wordings) => {
-        const said = await reader.waitToSay(wordings, heard);
-        heard += said.length;
-    };
-    await firefox.open(`http://127.0.0.1:${server.address().port}/index.html`);
-    await hear("Finished loading luvut: try it at a DOS prompt.");
-    await firefox.page.waitForFunction(
-        () => document.getElementById("screen-text")?.textContent.includes("Anna 1. luku >"),
-        { timeout: 30000 },
-    );
-    await firefox.click("#screen");
-    await hear("Focus mode");
-    for (const step of typicalRun) {
-        typeKeys(step.type);
-        await hear(step.says);
-    }
-    await hear("How the answer “Luvut: 2 5 7” came is explained under the screen.");
+if (parts.has("panel")) {
+    test("Orca reads the panel's explanation of a run by its headings, a step a line", options, async () => {
+        let heard = reader.said().length;
+        // An utterance, or the ways that Orca 43 and Orca 48 each word it.
+        const hear = async (...wordings) => {
+            const said = await reader.waitToSay(wordings, heard);
+            heard += said.length;
+        };
+        await firefox.open(`http://127.0.0.1:${server.address().port}/index.html`);
+        await hear("Finished loading luvut: try it at a DOS prompt.");
+        await firefox.page.waitForFunction(
+            () => document.getElementById("screen-text")?.textContent.includes("Anna 1. luku >"),
+            { timeout: 30000 },
+        );
+        await firefox.click("#screen");
+        await hear("Focus mode");
+        for (const step of typicalRun) {
+            typeKeys(step.type);
+            await hear(step.says);
+        }
+        await hear("How the answer “Luvut: 2 5 7” came is explained under the screen.");
 
-    reader.xdotool("key", "shift+Tab");
-    await hear("Browse mode");
-    const heading = async (name, level) => {
-        await reader.press("h");
-        await hear(`${name} heading level ${level}.`, `${name} heading ${level}`);
-    };
-    const line = async (text) => {
-        await reader.press("Down");
-        await hear(`• ${text}`);
-    };
-    await heading("The DOS screen", 2);
-    await heading("How the answer came", 2);
-    await heading("Read 1: x1", 3);
-    for (const text of [
-        "Skipped: nothing.",
-        "Sign: none.",
-        "Base: decimal, as the number starts with 7, not with 0.",
-        "Digits: “7”, which make 7.",
-        "x1 = 7.",
-        "Left unread: a line end, “2”, a line end, “5”, a line end.",
-    ]) {
-        await line(text);
-    }
-    await heading("Read 2: x2", 3);
-    await heading("Read 3: x3", 3);
-    await heading("The order", 3);
-    await heading("The answer", 3);
-    // Orca ends what it says of a line with a full stop, if it has none.
-    await line("The program writes: Luvut: 2 5 7.");
-});
+        reader.xdotool("key", "shift+Tab");
+        await hear("Browse mode");
+        const heading = async (name, level) => {
+            await reader.press("h");
+            await hear(`${name} heading level ${level}.`, `${name} heading ${level}`);
+        };
+        const line = async (text) => {
+            await reader.press("Down");
+            await hear(`• ${text}`);
+        };
+        await heading("The DOS screen", 2);
+        await heading("How the answer came", 2);
+        await heading("Read 1: x1", 3);
+        for (const text of [
+            "Skipped: nothing.",
+            "Sign: none.",
+            "Base: decimal, as the number starts with 7, not with 0.",
+            "Digits: “7”, which make 7.",
+            "x1 = 7.",
+            "Left unread: a line end, “2”, a line end, “5”, a line end.",
+        ]) {
+            await line(text);
+        }
+        await heading("Read 2: x2", 3);
+        await heading("Read 3: x3", 3);
+        await heading("The order", 3);
+        await heading("The answer", 3);
+        // Orca ends what it says of a line with a full stop, if it has none.
+        await line("The program writes: Luvut: 2 5 7.");
+    });
+}

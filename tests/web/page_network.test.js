@@ -1,0 +1,155 @@
+// The page in headless Chromium and its host: the policy that keeps every
+// request on the page's origin, the first visit's fetches, the page with the
+// network gone and its update, its links, and the page opened as a file.
+//
+//   node --test tests/web/page_network.test.js
+//
+// The page comes from build/web (make web), served from this machine.
+"use strict";
+
+const { test } = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("fs");
+const path = require("path");
+const { desk, waitForScreen, expectScreen, typeKeys, waitForDosExplanation, web } = require("./browser.js");
+const { finished, typical } = require("./runs.js");
+const { options, shared, contextFor, atFirstPrompt, expectClean, withOwnCopy } = require("./page_tests.js");
+
+test("the page's policy refuses a request to another origin that the page makes", options, async (t) => {
+    const opened = await atFirstPrompt(t);
+    const { page } = opened;
+    // Another origin of this same server: were the request made, it would
+    // arrive.
+    const elsewhere = shared.chromium.origin.replace("127.0.0.1", "localhost");
+    let arrived = 0;
+    shared.chromium.server.on("request", (request) => {
+        if (request.headers.host.startsWith("localhost")) arrived++;
+    });
+    const refused = await page.evaluate(async (url) => {
+        const violations = [];
+        document.addEventListener("securitypolicyviolation", (event) => violations.push(event.effectiveDirective));
+        const image = new Image();
+        const imageFailed = new Promise((resolve) => {
+            image.onerror = () => resolve(true);
+            image.onload = () => resolve(false);
+        });
+        image.src = `${url}/favicon.svg`;
+        const fetchFailed = await fetch(`${url}/glyphs.json`).then(
+            () => false,
+            () => true,
+        );
+        await imageFailed;
+        await new Promise((resolve) => setTimeout(resolve, 100));
+        return { violations: violations.sort(), fetchFailed };
+    }, elsewhere);
+    assert.deepEqual(refused, { violations: ["connect-src", "img-src"], fetchFailed: true });
+    assert.equal(arrived, 0, "the requests were never made");
+
+    // The one script written into the page is the hashed one; the panel's
+    // texts are a data block, which runs nothing. Every other script comes
+    // from the page's folder.
+    const scripts = await page.$$eval("script", (elements) =>
+        elements.map((script) => (script.src ? new URL(script.src).pathname : `inline ${script.type || "script"}`)),
+    );
+    assert.deepEqual(
+        scripts.filter((script) => script.startsWith("inline")),
+        ["inline script", "inline application/json"],
+    );
+    assert.ok(
+        scripts.filter((script) => !script.startsWith("inline")).every((script) => script.startsWith("/") && !script.includes("//")),
+        scripts.join(" "),
+    );
+});
+
+// The server sends no caching headers, the worst host for this: with them
+// or without, the page's files come from the host once on a first visit,
+// the service worker's copies included.
+test("a first visit fetches each of the page's files from the host once, and keeps every one", options, async (t) => {
+    await withOwnCopy({}, async (own, folder) => {
+        const opened = await atFirstPrompt(t, desk, own);
+        const { page } = opened;
+        const kept = await page.evaluate(async () => {
+            await navigator.serviceWorker.ready;
+            const [name] = await caches.keys();
+            const requests = await (await caches.open(name)).keys();
+            return requests.map((request) => new URL(request.url).pathname).sort();
+        });
+        const pageFiles = JSON.parse(
+            /const pageFiles = (\[.*\]);/.exec(fs.readFileSync(path.join(folder, "service-worker.js"), "utf8"))[1],
+        );
+        assert.deepEqual(kept, ["/", ...pageFiles.filter((file) => file !== "./").map((file) => `/${file}`)].sort());
+        const times = new Map();
+        for (const served of own.served) times.set(served, (times.get(served) ?? 0) + 1);
+        const twice = [...times].filter(([, count]) => count > 1);
+        assert.deepEqual(twice, [], "no file is fetched from the host twice");
+        expectClean(opened);
+    });
+});
+
+test("after a first visit the page runs with the network gone, and an update reaches the next visit", options, async (t) => {
+    // A copy of the folder, which the test updates, served by a server of
+    // its own, which the test stops.
+    await withOwnCopy({}, async (own, folder) => {
+        const opened = await atFirstPrompt(t, desk, own);
+        const { page } = opened;
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+
+        const index = path.join(folder, "index.html");
+        fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace("<title>", "<title>Updated: "));
+        await page.reload();
+        assert.match(await page.title(), /^Updated: /, "the update reaches the next visit");
+
+        await own.stopServer();
+        await page.reload();
+        assert.match(await page.title(), /^Updated: /, "the visit without a network has the update too");
+        await waitForScreen(page, "Anna 1. luku >");
+        await page.click("#screen");
+        await typeKeys(page, "7\r2\r5\r");
+        await expectScreen(page, finished(typical));
+        assert.equal((await waitForDosExplanation(page)).answer, "Luvut: 2 5 7", "the panel explains offline too");
+        assert.deepEqual(opened.errors, [], "nothing is logged as an error");
+    });
+});
+
+test("every link on the page leads somewhere", options, async (t) => {
+    const opened = await atFirstPrompt(t);
+    const { page } = opened;
+    const links = await page.$$eval("a[href]", (anchors) => anchors.map((anchor) => anchor.href));
+    assert.ok(links.length > 0);
+    for (const link of links) {
+        const status = await page.evaluate((url) => fetch(url, { method: "HEAD" }).then((response) => response.status), link);
+        assert.equal(status, 200, link);
+    }
+    expectClean(opened);
+});
+
+// Opened from the unpacked folder as a file, the page cannot fetch what
+// runs DOS, so in place of the screen it says how to serve the folder; its
+// links still lead to the files beside it. The one error logged is the
+// browser's own refusal to read the manifest from a file.
+test("opened as a file, the page says how to serve its folder", options, async (t) => {
+    const context = await contextFor(t);
+    const page = await context.newPage();
+    const errors = [];
+    page.on("console", (message) => {
+        if (message.type() === "error") errors.push(message.text());
+    });
+    page.on("pageerror", (error) => errors.push(String(error)));
+    const address = `file://${path.join(web, "index.html")}`;
+    await page.goto(address);
+    await page.waitForSelector("#opened-from-file:not([hidden])");
+    const notice = await page.$eval("#opened-from-file", (element) => element.innerText);
+    assert.match(notice, /python3 -m http\.server 8000/);
+    assert.match(notice, /http:\/\/localhost:8000\//);
+    for (const part of ["#screen", "#keys"]) {
+        assert.equal(await page.$eval(part, (element) => getComputedStyle(element).display), "none", part);
+    }
+    const program = await page.$eval('a[href="LUVUT.COM"]', (anchor) => anchor.href);
+    assert.equal(program, `file://${path.join(web, "LUVUT.COM")}`);
+    assert.ok(fs.existsSync(new URL(program)), "the link leads to the program beside the page");
+    assert.deepEqual(
+        errors.filter((error) => !/manifest|Failed to load resource/.test(error)),
+        [],
+        "nothing else is logged as an error",
+    );
+});

@@ -1,0 +1,120 @@
+// The panel that explains each answer, in headless Chromium: before DOS
+// has started, from what DOS passed after its line editing, and when the
+// page paints slowly.
+//
+//   node --test tests/web/page_panel.test.js
+//
+// The page comes from build/web (make web), served from this machine.
+"use strict";
+
+const { test } = require("node:test");
+const assert = require("node:assert/strict");
+const {
+    screenText,
+    waitForScreen,
+    expectScreen,
+    typeKeys,
+    waitForAnswer,
+    waitForDosExplanation,
+    forgetExplanation,
+    lastAnswer,
+} = require("./browser.js");
+const { finished, typical } = require("./runs.js");
+const { options, shared, contextFor, atFirstPrompt, expectClean, asleep } = require("./page_tests.js");
+
+// The explainer's panel works on its own: with DOSBox still on its way (its
+// half a megabyte held back, as on a slow phone network), the field and the
+// buttons explain at once; DOS then starts as ever.
+test("the panel explains any input before DOS has started", options, async (t) => {
+    const context = await contextFor(t);
+    const page = await context.newPage();
+    const errors = [];
+    page.on("pageerror", (error) => errors.push(String(error)));
+    const held = [];
+    await page.setRequestInterception(true);
+    page.on("request", (request) => {
+        if (request.url().includes("/engine/wdosbox")) held.push(request);
+        else request.continue();
+    });
+    await page.goto(`${shared.chromium.origin}/index.html`);
+    await waitForAnswer(page, "Luvut: 2 5 7");
+    assert.equal(await screenText(page), "", "DOS has not started");
+
+    await page.focus("#explainer-input");
+    await page.keyboard.down("Control");
+    await page.keyboard.press("a");
+    await page.keyboard.up("Control");
+    await page.keyboard.type("0x10 -7\n3");
+    const typed = await waitForAnswer(page, "Luvut: -7 3 16");
+    assert.match(typed.from, /^The input typed here: “0x10”, a blank, “-7”, a line end, “3”\.$/);
+    assert.deepEqual(typed.headings, ["Read 1: x1", "Read 2: x2", "Read 3: x3", "The order", "The answer"]);
+
+    for (const [label, answer] of [
+        ["010 9 0x10", "Luvut: 8 9 16"],
+        ["08 1", "Luvut: 0 1 8"],
+        ["40000 1 2", "Luvut: -25536 1 2"],
+        ["1e3", "Luvut: 0 0 1"],
+        ["abc 5 6", "Luvut: 0 0 0"],
+        ["0x ↵ 1 2", "Luvut: 0 0 0"],
+        ["+-5 1 2", "Luvut: 0 0 0"],
+    ]) {
+        await page.$$eval(
+            "#explainer-cases button",
+            (buttons, wanted) => buttons.find((button) => button.textContent === wanted).click(),
+            label,
+        );
+        await waitForAnswer(page, answer);
+    }
+    assert.equal(await screenText(page), "", "DOS has still not started");
+
+    for (const request of held) request.continue();
+    page.on("request", (request) => request.continue());
+    await waitForScreen(page, "Anna 1. luku >");
+    assert.deepEqual(errors, []);
+});
+
+// What DOS passed is what its line editing left, to the byte: a digit
+// taken back with Backspace is not there, and a Tab is a tab, though the
+// screen shows it as blanks.
+test("the panel explains the line that DOS passed after its line editing, not the keys pressed", options, async (t) => {
+    const opened = await atFirstPrompt(t);
+    const { page } = opened;
+    await page.click("#screen");
+    await typeKeys(page, ["1", "2", "Backspace", "5", "Tab", "7", " ", "9", "Enter"]);
+    const explained = await waitForDosExplanation(page);
+    assert.equal(
+        explained.from,
+        "The run at the DOS screen, from the lines that DOS passed to the program: “15”, a tab, “7”, a blank, “9”, a line end.",
+    );
+    assert.equal(explained.answer, "Luvut: 7 9 15");
+    assert.equal(lastAnswer(await screenText(page)), "Luvut: 7 9 15");
+    expectClean(opened);
+});
+
+// Where paints come slowly, the page's text of the screen may catch up only
+// at DOS's prompt before a command and at the prompt after it, never while
+// it ran. Here no paint comes at all from the command's first key until
+// well after the run, when the engine has gone to sleep; the run is
+// explained all the same.
+test("a run is explained though no paint came while it ran", options, async (t) => {
+    const opened = await atFirstPrompt(t);
+    const { page } = opened;
+    await page.click("#screen");
+    await typeKeys(page, "7\r2\r5\r");
+    await waitForDosExplanation(page);
+    await forgetExplanation(page);
+    await page.evaluate(() => {
+        window.heldPaints = [];
+        window.paintsAfter = window.requestAnimationFrame;
+        window.requestAnimationFrame = (paint) => window.heldPaints.push(paint);
+    });
+    await typeKeys(page, "luvut\r1 2 3\r");
+    await asleep();
+    await page.evaluate(() => {
+        window.requestAnimationFrame = window.paintsAfter;
+        for (const paint of window.heldPaints.splice(0)) window.requestAnimationFrame(paint);
+    });
+    await expectScreen(page, finished(`${finished(typical)}luvut\nAnna 1. luku >1 2 3\nAnna 2. luku >Anna 3. luku >Luvut: 1 2 3`));
+    assert.equal((await waitForDosExplanation(page)).answer, "Luvut: 1 2 3");
+    expectClean(opened);
+});

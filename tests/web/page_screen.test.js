@@ -1,0 +1,139 @@
+// The page's text of DOS's screen in headless Chromium, as assistive
+// technology and the processor meet it: the accessibility tree, the order
+// in which the rows are written, and the engine asleep while the program
+// waits.
+//
+//   node --test tests/web/page_screen.test.js
+//
+// The page comes from build/web (make web), served from this machine.
+"use strict";
+
+const { test } = require("node:test");
+const assert = require("node:assert/strict");
+const { pause, expectScreen, typeKeys, explanation } = require("./browser.js");
+const { finished, typical } = require("./runs.js");
+const { options, atFirstPrompt, expectClean, asleep } = require("./page_tests.js");
+
+// DOS writes the answer and its prompt after it in one frame; the page
+// writes them into the screen's text a paint apart, the answer first, so
+// that a screen reader is handed them in that order. (Firefox hands over
+// the changes of one paint in an order of its own, and Orca then says the
+// prompt before the answer.)
+test("the answer reaches the screen's text a paint before DOS's prompt after it", options, async (t) => {
+    const opened = await atFirstPrompt(t);
+    const { page } = opened;
+    await page.evaluate(() => {
+        window.rowWrites = [];
+        let paint = 0;
+        const count = () => {
+            paint += 1;
+            requestAnimationFrame(count);
+        };
+        requestAnimationFrame(count);
+        const text = document.getElementById("screen-text");
+        new MutationObserver((records) => {
+            for (const { target } of records) {
+                const row = target.nodeType === Node.ELEMENT_NODE ? target : target.parentElement;
+                window.rowWrites.push({ paint, text: row.textContent });
+            }
+        }).observe(text, { childList: true, characterData: true, subtree: true });
+    });
+    await page.click("#screen");
+    await typeKeys(page, "7\r2\r5\r");
+    await expectScreen(page, finished(typical));
+    const writes = await page.evaluate(() => window.rowWrites);
+    const paintOf = (text) => writes.find((write) => write.text === text)?.paint;
+    assert.ok(paintOf("Luvut: 2 5 7") < paintOf("C:\\>"), `the rows as written: ${JSON.stringify(writes)}`);
+    expectClean(opened);
+});
+
+test("the accessibility tree: a named textbox takes the keys, and the screen's text is a live region in Finnish", options, async (t) => {
+    const opened = await atFirstPrompt(t);
+    const { page } = opened;
+    await page.click("#screen");
+    const snapshot = await page.accessibility.snapshot({ interestingOnly: false });
+    const nodes = [];
+    const walk = (node) => {
+        nodes.push(node);
+        (node.children ?? []).forEach(walk);
+    };
+    walk(snapshot);
+    const focused = nodes.find((node) => node.focused);
+    assert.equal(focused?.role, "textbox", "the focused node at the screen is a textbox");
+    assert.ok(focused.name.length > 0, "and it has a name");
+    assert.ok(!nodes.some((node) => node.role === "canvas" || node.role === "Canvas"), "no canvas takes keys");
+
+    const region = await page.$eval("#screen-text", (element) => ({
+        role: element.getAttribute("role"),
+        live: element.getAttribute("aria-live"),
+        lang: element.closest("[lang]").getAttribute("lang"),
+    }));
+    assert.deepEqual(region, { role: "log", live: "polite", lang: "fi" });
+    const log = nodes.find((node) => node.role === "log");
+    assert.ok(log !== undefined, "the screen's text is in the tree as a log");
+
+    // The panel in reading order: its heading, then a heading for each read,
+    // the order and the answer, each followed by its steps, a line each.
+    const panel = nodes.slice(nodes.findIndex((node) => node.role === "heading" && node.name === "How the answer came"));
+    assert.equal(panel[0].level, 2);
+    // A list item's text is that of its static text, which it has no name
+    // of its own for.
+    const textOf = (node) => (node.role === "StaticText" ? node.name : (node.children ?? []).map(textOf).join(""));
+    const outline = panel
+        .filter((node) => node.role === "heading" || node.role === "listitem")
+        .map((node) => (node.role === "heading" ? `${node.level} ${node.name}` : textOf(node)));
+    const heading = (name) => outline.indexOf(`3 ${name}`);
+    assert.deepEqual(
+        ["Read 1: x1", "Read 2: x2", "Read 3: x3", "The order", "The answer"].map(heading).every((at, i, all) => at > (all[i - 1] ?? -1)),
+        true,
+        `the panel's headings are in order: ${outline.join(" | ")}`,
+    );
+    assert.deepEqual(outline.slice(heading("Read 1: x1") + 1, heading("Read 2: x2")), [
+        "Skipped: nothing.",
+        "Sign: none.",
+        "Base: decimal, as the number starts with 7, not with 0.",
+        "Digits: “7”, which make 7.",
+        "x1 = 7.",
+        "Left unread: a line end, “2”, a line end, “5”.",
+    ]);
+    assert.equal(outline[heading("The answer") + 1], "The program writes: Luvut: 2 5 7");
+    const status = await page.$eval("#explainer-status", (element) => ({
+        role: element.getAttribute("role"),
+        live: element.getAttribute("aria-live"),
+        atomic: element.getAttribute("aria-atomic"),
+    }));
+    assert.deepEqual(
+        status,
+        { role: null, live: "polite", atomic: "true" },
+        "a run's explanation is announced politely and whole, by a live section",
+    );
+    const field = nodes.find((node) => node.role === "textbox" && node.name === "Input to explain");
+    assert.ok(field !== undefined, "the panel's field is a named textbox");
+    expectClean(opened);
+});
+
+// The engine sleeps while the program waits for a key. The main thread's
+// time is measured as a share of its time while DOS runs (just after a
+// key), which holds on a loaded machine where an absolute figure would not.
+test("while the program waits, the engine sleeps and the page's main thread is nearly idle", options, async (t) => {
+    const opened = await atFirstPrompt(t);
+    const { page } = opened;
+    await page.click("#screen");
+    await asleep();
+    const session = await page.createCDPSession();
+    await session.send("Performance.enable");
+    const threadTime = async () =>
+        (await session.send("Performance.getMetrics")).metrics.find((metric) => metric.name === "TaskDuration").value;
+    const threadTimeOver = async (ms) => {
+        const start = await threadTime();
+        await pause(ms);
+        return (await threadTime()) - start;
+    };
+    const waiting = await threadTimeOver(400);
+    await typeKeys(page, "7");
+    const running = await threadTimeOver(400);
+    assert.ok(running > 0.1, `DOS running took ${running} s of the thread in 0.4 s`);
+    assert.ok(waiting < running / 10, `waiting took ${waiting} s of the thread, running ${running} s`);
+    await session.detach();
+    expectClean(opened);
+});

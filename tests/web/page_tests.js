@@ -1,0 +1,75 @@
+// What the page's Chromium tests share: one headless Chromium for a file's
+// tests, started before the first and closed after the last, and pages of
+// its own for each test, closed when that test ends, whether it passed or
+// not, so that a failure leaves nothing running for the next test.
+//
+// Without Chromium or puppeteer-core a file's tests are skipped, and with
+// LUVUT_REQUIRE_EMULATORS set they fail instead.
+"use strict";
+
+const { before, after } = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const { whyNot, pause, startBrowser, desk, openPage, waitForScreen, web } = require("./browser.js");
+
+const missing = whyNot();
+if (missing !== "" && process.env.LUVUT_REQUIRE_EMULATORS !== undefined) {
+    throw new Error(`${missing}, and LUVUT_REQUIRE_EMULATORS is set`);
+}
+// The options of every test of the file: skipped, saying why, where
+// Chromium cannot run.
+const options = missing === "" ? {} : { skip: missing };
+
+// The file's Chromium and the server of build/web that it visits.
+const shared = { chromium: null };
+before(async () => {
+    if (missing === "") shared.chromium = await startBrowser();
+});
+after(async () => {
+    await shared.chromium?.close();
+});
+
+// A browser context of the test t's own (no service worker or cache of
+// another test), closed when t ends.
+async function contextFor(t, browser = shared.chromium.browser) {
+    const context = await browser.createBrowserContext();
+    t.after(() => context.close().catch(() => {}));
+    return context;
+}
+
+// A page of the test t's own at DOS's first prompt, closed when t ends.
+async function atFirstPrompt(t, viewport = desk, browser = shared.chromium) {
+    const opened = await openPage(browser, viewport);
+    t.after(() => opened.context.close().catch(() => {}));
+    await waitForScreen(opened.page, "Anna 1. luku >");
+    return opened;
+}
+
+// What every test of a page ends with: it asked nothing of another origin
+// and logged no error.
+function expectClean({ outside, errors }) {
+    assert.deepEqual(outside, [], "no request leaves the page's origin");
+    assert.deepEqual(errors, [], "nothing is logged as an error");
+}
+
+// Long enough for the engine to have gone to sleep at the prompt.
+const asleep = () => pause(1500);
+
+// Runs a test against a copy of the page's folder, which the test may
+// change, served by a server and a browser of their own, which the test
+// may stop; both go when it ends.
+async function withOwnCopy(browserOptions, body) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "luvut-web-"));
+    fs.cpSync(web, folder, { recursive: true });
+    const own = await startBrowser(folder, browserOptions);
+    try {
+        await body(own, folder);
+    } finally {
+        await own.close();
+        fs.rmSync(folder, { recursive: true, force: true });
+    }
+}
+
+module.exports = { options, shared, contextFor, atFirstPrompt, expectClean, asleep, withOwnCopy };
