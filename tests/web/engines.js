@@ -43,18 +43,30 @@ const firefox = {
             async open(url) {
                 const context = await browser.createBrowserContext();
                 const page = await context.newPage();
-                await page.goto(url);
+                // A page that never loads is closed with the error.
+                await page.goto(url).catch(async (error) => {
+                    await context.close().catch(() => {});
+                    throw error;
+                });
                 return {
                     evaluate: (expression) => page.evaluate(expression),
                     click: (selector) => page.click(selector),
+                    // Found in view in one look at the page, then clicked
+                    // at its middle as the mouse does.
                     async pressButton(label) {
-                        for (const button of await page.$$("#keys button")) {
-                            if ((await button.evaluate((element) => element.textContent)) === label) {
-                                await button.click();
-                                return;
-                            }
-                        }
-                        assert.fail(`the page has no button ${label}`);
+                        const at = await page.$$eval(
+                            "#keys button",
+                            (buttons, wanted) => {
+                                const button = buttons.find((candidate) => candidate.textContent === wanted);
+                                if (button === undefined) return null;
+                                button.scrollIntoView({ block: "nearest" });
+                                const box = button.getBoundingClientRect();
+                                return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+                            },
+                            label,
+                        );
+                        assert.ok(at !== null, `the page has no button ${label}`);
+                        await page.mouse.click(at.x, at.y);
                     },
                     async type(text) {
                         for (const key of text) await page.keyboard.press(key === "\r" ? "Enter" : key);
@@ -166,7 +178,12 @@ const webkit = {
                 const session = (method, path, body) => command(base, method, `/session/${sessionId}${path}`, body);
                 const element = async (using, value) =>
                     Object.values(await session("POST", "/element", { using, value }))[0];
-                await session("POST", "/url", { url });
+                // A session whose page never loads is ended with the error,
+                // so that it holds none of the driver's sessions.
+                await session("POST", "/url", { url }).catch(async (error) => {
+                    await session("DELETE", "").catch(() => {});
+                    throw error;
+                });
                 return {
                     evaluate: (expression) => session("POST", "/execute/sync", { script: `return ${expression};`, args: [] }),
                     click: async (selector) => session("POST", `/element/${await element("css selector", selector)}/click`, {}),
