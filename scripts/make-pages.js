@@ -71,8 +71,10 @@ function downloadList(texts) {
     return lines.length > 0 ? lines.join("\n") : `<li>${texts["no-downloads"]}</li>`;
 }
 
+// Every {{name}} of the template is filled, whatever characters its name
+// has: a name left as it stands would reach the page, and a screen reader.
 function fill(template, values, where) {
-    return template.replace(/\{\{([a-z-]+)\}\}/g, (_, name) => {
+    return template.replace(/\{\{([^{}]*)\}\}/g, (_, name) => {
         if (!(name in values)) throw new Error(`${where}: no text for {{${name}}}`);
         return values[name];
     });

@@ -58,6 +58,11 @@ test("the accessibility tree: a named textbox takes the keys, and the screen's t
         (node.children ?? []).forEach(walk);
     };
     walk(snapshot);
+    assert.deepEqual(
+        nodes.filter((node) => node.name?.includes("{{")).map((node) => `${node.role} ${node.name}`),
+        [],
+        "no name is a placeholder of the page's template",
+    );
     const focused = nodes.find((node) => node.focused);
     assert.equal(focused?.role, "textbox", "the focused node at the screen is a textbox");
     assert.ok(focused.name.length > 0, "and it has a name");
