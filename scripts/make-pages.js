@@ -86,11 +86,16 @@ const languages = fs
     .map((name) => name.slice(0, -".txt".length));
 if (languages.length !== 2) throw new Error("the page links each language to the other one: two are expected");
 const page = fs.readFileSync(path.join(source, "index.html"), "utf8");
-// The choice of language goes into the head of each page, where it runs
-// before anything is shown and costs no request; the policy allows it by
-// its hash alone.
-const languageScript = fs.readFileSync(path.join(source, "language.js"), "utf8");
-const languageScriptHash = `sha256-${crypto.createHash("sha256").update(languageScript).digest("base64")}`;
+// The choice of language and the early fetches go into the head of each
+// page, where they run before anything is shown and cost no request; the
+// policy allows them by their hashes alone.
+const headScripts = {
+    "language-script": fs.readFileSync(path.join(source, "language.js"), "utf8"),
+    "early-fetches-script": fs.readFileSync(path.join(source, "early_fetches.js"), "utf8"),
+};
+const headScriptHashes = Object.values(headScripts)
+    .map((script) => `'sha256-${crypto.createHash("sha256").update(script).digest("base64")}'`)
+    .join(" ");
 const manifest = fs.readFileSync(path.join(source, "manifest.webmanifest"), "utf8");
 for (const language of languages) {
     const other = languages.find((name) => name !== language);
@@ -102,8 +107,8 @@ for (const language of languages) {
         "other-lang": other,
         "other-page": pageOf(other),
         start: language === "en" ? "./" : pageOf(language),
-        "language-script": languageScript,
-        "language-script-hash": languageScriptHash,
+        ...headScripts,
+        "head-script-hashes": headScriptHashes,
         "explain-texts": explainTexts(texts),
     };
     fs.writeFileSync(path.join(folder, pageOf(language)), fill(page, values, pageOf(language)));

@@ -45,15 +45,15 @@ test("the page's policy refuses a request to another origin that the page makes"
     assert.deepEqual(refused, { violations: ["connect-src", "img-src"], fetchFailed: true });
     assert.equal(arrived, 0, "the requests were never made");
 
-    // The one script written into the page is the hashed one; the panel's
-    // texts are a data block, which runs nothing. Every other script comes
-    // from the page's folder.
+    // The two scripts written into the page are the hashed ones; the
+    // panel's texts are a data block, which runs nothing. Every other script
+    // comes from the page's folder.
     const scripts = await page.$$eval("script", (elements) =>
         elements.map((script) => (script.src ? new URL(script.src).pathname : `inline ${script.type || "script"}`)),
     );
     assert.deepEqual(
         scripts.filter((script) => script.startsWith("inline")),
-        ["inline script", "inline application/json"],
+        ["inline script", "inline script", "inline application/json"],
     );
     assert.ok(
         scripts.filter((script) => !script.startsWith("inline")).every((script) => script.startsWith("/") && !script.includes("//")),
