@@ -15,7 +15,43 @@
 // after every command typed at the prompt. READS.COM (web/dos/reads.S) stays
 // resident first, and keeps what each run of the program reads in
 // C:\READS.LOG.
-const dosboxConfig = `[autoexec]
+//
+// The machine has only what DOS and the page use, since the engine sets up
+// whatever its configuration asks for before DOS starts, on a phone at a
+// cost of a second or more: a megabyte of memory, which DOS, READS.COM and
+// LUVUT.COM run in many times over (clearing and mapping the default 16
+// took 450 ms on the bench's phone), no sound devices at all (the OPL
+// chip's tables alone took 160 ms), and no joystick, serial ports, network
+// or memory beyond the first megabyte.
+const dosboxConfig = `[dosbox]
+memsize=1
+[mixer]
+nosound=true
+[sblaster]
+sbtype=none
+oplmode=none
+[gus]
+gus=false
+[speaker]
+pcspeaker=false
+tandy=off
+disney=false
+[midi]
+mpu401=none
+[joystick]
+joysticktype=none
+[serial]
+serial1=disabled
+serial2=disabled
+serial3=disabled
+serial4=disabled
+[ipx]
+ipx=false
+[dos]
+xms=false
+ems=false
+umb=false
+[autoexec]
 @ECHO OFF
 MOUNT C . >NUL
 C:
@@ -128,6 +164,9 @@ async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = ()
         keepTyping();
     };
 
+    // The engine keeps what it wrote to its output for the first listener,
+    // so DOS's word that it is ready is heard however late the page comes
+    // to listen.
     ci.events().onStdout((message) => {
         ready = ready || message.includes("@@READY");
     });
@@ -212,14 +251,26 @@ async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = ()
     };
 
     // A frame is drawn at the browser's next paint, and only when one came.
-    ci.events().onFrame((rgb, rgba) => {
-        if (!ready) return;
-        latest = rgb ?? rgba;
+    // A frame sent before the page listened is gone, so where DOS was ready
+    // by then, the screen as it stands is drawn, unless a frame comes first.
+    let framesCame = false;
+    const drawAtNextPaint = (frame) => {
+        latest = frame;
         if (!drawing) {
             drawing = true;
             requestAnimationFrame(draw);
         }
+    };
+    ci.events().onFrame((rgb, rgba) => {
+        if (!ready) return;
+        framesCame = true;
+        drawAtNextPaint(rgb ?? rgba);
     });
+    if (ready) {
+        ci.screenshot().then((image) => {
+            if (!framesCame) drawAtNextPaint(image.data);
+        });
+    }
 
     document.addEventListener("visibilitychange", () => {
         if (document.hidden) sleep();

@@ -10,9 +10,9 @@
 
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
-const { pause, expectScreen, typeKeys, explanation } = require("./browser.js");
+const { pause, waitForScreen, expectScreen, typeKeys, explanation } = require("./browser.js");
 const { finished, typical } = require("./runs.js");
-const { options, atFirstPrompt, expectClean, asleep } = require("./page_tests.js");
+const { options, shared, contextFor, atFirstPrompt, expectClean, asleep } = require("./page_tests.js");
 
 // DOS writes the answer and its prompt after it in one frame; the page
 // writes them into the screen's text a paint apart, the answer first, so
@@ -141,4 +141,28 @@ test("while the program waits, the engine sleeps and the page's main thread is n
     assert.ok(waiting < running / 10, `waiting took ${waiting} s of the thread, running ${running} s`);
     await session.detach();
     expectClean(opened);
+});
+
+// The page listens to the engine only once the engine has started, and a
+// frame sent before then is gone. However late the page comes to listen,
+// the screen comes: here the engine reaches the page a second after it has
+// started, and sends the page no frame at all after that.
+test("the screen comes however late the page comes to listen to the engine", options, async (t) => {
+    const context = await contextFor(t);
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(() => {
+        const late = setInterval(() => {
+            if (window.emulators === undefined) return;
+            clearInterval(late);
+            const start = emulators.dosboxDirect.bind(emulators);
+            emulators.dosboxDirect = async (...args) => {
+                const engine = await start(...args);
+                await new Promise((resolve) => setTimeout(resolve, 1000));
+                engine.events().onFrame = () => {};
+                return engine;
+            };
+        }, 1);
+    });
+    await page.goto(`${shared.chromium.origin}/index.html`);
+    await waitForScreen(page, "Anna 1. luku >");
 });
