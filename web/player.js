@@ -78,7 +78,8 @@ const strokeIntervalMs = 20;
 async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = () => {}, onRun = () => {} }) {
     const context = canvas.getContext("2d");
     const textScreen = new TextScreen(glyphs);
-    emulators.pathPrefix = "engine/";
+    // The engine's files are in the folder its script came from.
+    emulators.pathPrefix = new URL(".", document.querySelector('script[src$="/emulators.js"]').src).href;
     const ci = await emulators.dosboxDirect([
         { dosboxConf: dosboxConfig, jsdosConf: { version: "8" } },
         { path: "LUVUT.COM", contents: new Uint8Array(program) },
@@ -211,13 +212,17 @@ async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = ()
         const wasAtPrompt = screenAtPrompt;
         screenAtPrompt = last === "C:\\>" ? screen : null;
         if (screenAtPrompt === null || screenAtPrompt === wasAtPrompt) return;
-        ci.fsReadFile(readsLog).then(
-            (bytes) => {
-                ci.fsDeleteFile(readsLog);
-                onRun(bytes);
-            },
-            () => {},
-        );
+        // The log is looked for before it is read: the engine refuses every
+        // read of a file's name after one read that found no such file.
+        ci.fsTree()
+            .then((tree) => {
+                if (!tree.nodes?.some((node) => node.name === readsLog)) return;
+                return ci.fsReadFile(readsLog).then((bytes) => {
+                    ci.fsDeleteFile(readsLog);
+                    onRun(bytes);
+                });
+            })
+            .catch(() => {});
     };
 
     // The screen's text follows the screen one changed row at a time, top to

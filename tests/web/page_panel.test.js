@@ -18,6 +18,7 @@ const {
     waitForDosExplanation,
     forgetExplanation,
     lastAnswer,
+    stillScreen,
 } = require("./browser.js");
 const { finished, typical } = require("./runs.js");
 const { options, shared, contextFor, atFirstPrompt, expectClean, asleep } = require("./page_tests.js");
@@ -33,7 +34,7 @@ test("the panel explains any input before DOS has started", options, async (t) =
     const held = [];
     await page.setRequestInterception(true);
     page.on("request", (request) => {
-        if (request.url().includes("/engine/wdosbox")) held.push(request);
+        if (/\/engine\/.*\/wdosbox\./.test(request.url())) held.push(request);
         else request.continue();
     });
     await page.goto(`${shared.chromium.origin}/index.html`);
@@ -115,6 +116,23 @@ test("a run is explained though no paint came while it ran", options, async (t) 
         for (const paint of window.heldPaints.splice(0)) window.requestAnimationFrame(paint);
     });
     await expectScreen(page, finished(`${finished(typical)}luvut\nAnna 1. luku >1 2 3\nAnna 2. luku >Anna 3. luku >Luvut: 1 2 3`));
+    assert.equal((await waitForDosExplanation(page)).answer, "Luvut: 1 2 3");
+    expectClean(opened);
+});
+
+// A command that reads nothing, such as DIR, leaves no reads to explain;
+// the runs after it are explained as ever.
+test("after a command that read nothing, the next run is explained", options, async (t) => {
+    const opened = await atFirstPrompt(t);
+    const { page } = opened;
+    await page.click("#screen");
+    await typeKeys(page, "7\r2\r5\r");
+    await waitForDosExplanation(page);
+    await forgetExplanation(page);
+    await typeKeys(page, "dir\r");
+    await waitForScreen(page, "LUVUT    COM");
+    await stillScreen(page);
+    await typeKeys(page, "luvut\r3 2 1\r");
     assert.equal((await waitForDosExplanation(page)).answer, "Luvut: 1 2 3");
     expectClean(opened);
 });

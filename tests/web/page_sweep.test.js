@@ -65,7 +65,7 @@ test("after each run at the DOS screen, the panel explains it, and its answer is
             screen = await stillScreen(page);
         }
         assert.ok(atPrompt(screen), `${what}: the run ended\n${screen}`);
-        const explained = await waitForDosExplanation(page);
+        const explained = await waitForDosExplanation(page).catch((error) => assert.fail(`${what}: ${error.message}`));
         assert.equal(explained.answer, lastAnswer(screen), what);
         assert.equal(explained.status, `How the answer “${lastAnswer(screen)}” came is explained under the screen.`, what);
     }
