@@ -15,7 +15,7 @@ const crypto = require("crypto");
 const fs = require("fs");
 const path = require("path");
 
-const [folder, version] = process.argv.slice(2);
+const [folder, version, engine] = process.argv.slice(2);
 const source = path.join(__dirname, "..", "web");
 // The engine's exact version, which the footer names.
 const engineVersion = require(path.join(__dirname, "..", "node_modules", "emulators", "package.json")).version;
@@ -91,7 +91,7 @@ const page = fs.readFileSync(path.join(source, "index.html"), "utf8");
 // policy allows them by their hashes alone.
 const headScripts = {
     "language-script": fs.readFileSync(path.join(source, "language.js"), "utf8"),
-    "early-fetches-script": fs.readFileSync(path.join(source, "early_fetches.js"), "utf8"),
+    "early-fetches-script": fill(fs.readFileSync(path.join(source, "early_fetches.js"), "utf8"), { engine }, "early_fetches.js"),
 };
 const headScriptHashes = Object.values(headScripts)
     .map((script) => `'sha256-${crypto.createHash("sha256").update(script).digest("base64")}'`)
@@ -109,6 +109,7 @@ for (const language of languages) {
         start: language === "en" ? "./" : pageOf(language),
         ...headScripts,
         "head-script-hashes": headScriptHashes,
+        engine,
         "explain-texts": explainTexts(texts),
     };
     fs.writeFileSync(path.join(folder, pageOf(language)), fill(page, values, pageOf(language)));

@@ -7,6 +7,12 @@
 // cache, which changes with any of them, so that a new folder installs a new
 // worker and the old cache goes.
 //
+// The engine's files are the exception: their folder is named for the
+// engine's version, and they never change under that name, so the kept copy
+// answers first, and a new engine comes under a new name. A visit through
+// a host that sends no caching headers then fetches only the page's small
+// files again, not the engine's half a megabyte.
+//
 // The page's files are kept at once when the worker installs, so that the
 // first visit is enough, and without fetching them from the host a second
 // time: the page registers the worker only once DOS is at its first prompt,
@@ -21,6 +27,9 @@ const cacheName = "luvut-@CACHE@";
 const pageFiles = @FILES@;
 // Only the page's own files are kept, not the downloads beside them.
 const kept = new Set(pageFiles.map((file) => new URL(file, self.registration.scope).href));
+
+// Where the engine's files are, as an address that each of theirs starts with.
+const lasting = new URL("@ENGINE@/", self.registration.scope).href;
 
 // The page's document is kept under both of its names.
 const documentNames = ["./", "index.html"];
@@ -69,20 +78,26 @@ self.addEventListener("activate", (event) => {
     );
 });
 
+// What the network answers for a request, kept where it is one of the
+// page's files.
+function fetchAndKeep(event) {
+    const request = event.request;
+    return fetch(request).then((response) => {
+        if (response.ok && kept.has(request.url)) {
+            const copy = response.clone();
+            event.waitUntil(caches.open(cacheName).then((cache) => cache.put(request, copy)));
+        }
+        return response;
+    });
+}
+
 self.addEventListener("fetch", (event) => {
     const request = event.request;
     if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+    const keptCopy = () => caches.match(request, { ignoreSearch: true });
     event.respondWith(
-        fetch(request)
-            .then((response) => {
-                if (response.ok && kept.has(request.url)) {
-                    const copy = response.clone();
-                    event.waitUntil(caches.open(cacheName).then((cache) => cache.put(request, copy)));
-                }
-                return response;
-            })
-            .catch(() =>
-                caches.match(request, { ignoreSearch: true }).then((kept) => kept ?? Response.error()),
-            ),
+        request.url.startsWith(lasting)
+            ? keptCopy().then((copy) => copy ?? fetchAndKeep(event))
+            : fetchAndKeep(event).catch(() => keptCopy().then((copy) => copy ?? Response.error())),
     );
 });

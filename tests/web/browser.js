@@ -31,8 +31,8 @@ const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // A folder served from this machine: stop() cuts everything it serves off
 // from its network at once, open connections too, as a phone in a tunnel
 // is; served lists the path of every request that reached it.
-async function serveFolder(folder) {
-    const server = await serve(folder, 0);
+async function serveFolder(folder, { caching = false } = {}) {
+    const server = await serve(folder, 0, { caching });
     const sockets = new Set();
     const served = [];
     server.on("request", (request) => served.push(new URL(request.url, "http://localhost").pathname));
@@ -56,10 +56,10 @@ async function serveFolder(folder) {
 // A served folder and a browser. close() ends both; stopServer() cuts the
 // page off from its network. languages are the browser's preferred
 // languages, as its settings give them (its own default where none are
-// named).
-async function startBrowser(folder = web, { languages } = {}) {
+// named); caching has the server send what static hosts send.
+async function startBrowser(folder = web, { languages, caching } = {}) {
     const puppeteer = require("puppeteer-core");
-    const site = await serveFolder(folder);
+    const site = await serveFolder(folder, { caching });
     const args = ["--no-sandbox", ...(languages ? [`--accept-lang=${languages.join(",")}`] : [])];
     const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
     return {

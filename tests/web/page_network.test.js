@@ -9,6 +9,7 @@
 
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
+const crypto = require("crypto");
 const fs = require("fs");
 const path = require("path");
 const { desk, waitForScreen, expectScreen, typeKeys, waitForDosExplanation, web } = require("./browser.js");
@@ -82,6 +83,16 @@ test("a first visit fetches each of the page's files from the host once, and kee
         for (const served of own.served) times.set(served, (times.get(served) ?? 0) + 1);
         const twice = [...times].filter(([, count]) => count > 1);
         assert.deepEqual(twice, [], "no file is fetched from the host twice");
+
+        // The next visit asks the host for the page's small files again, but
+        // takes the engine's from the worker's copies.
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+        const before = own.served.length;
+        await page.reload();
+        await waitForScreen(page, "Anna 1. luku >");
+        const again = own.served.slice(before);
+        assert.ok(again.includes("/index.html"), again.join(" "));
+        assert.deepEqual(again.filter((file) => file.startsWith("/engine/")), [], "the engine comes from the worker's copies");
         expectClean(opened);
     });
 });
@@ -153,3 +164,56 @@ test("opened as a file, the page says how to serve its folder", options, async (
         "nothing else is logged as an error",
     );
 });
+
+// The next release of the page, made of this one in its folder as a
+// release changes it: its engine in a folder of another name, which the
+// release before never had, and that engine's script marks the page it
+// runs in. The pages' policy allows their scripts by their hashes, which
+// are made again; and the service worker, which names the engine's files,
+// is a new one.
+function makeNextRelease(folder) {
+    const [version] = fs.readdirSync(path.join(folder, "engine")).filter((name) => /^\d/.test(name));
+    const [from, to] = [`engine/${version}/`, `engine/${version}-next/`];
+    fs.renameSync(path.join(folder, from), path.join(folder, to));
+    fs.appendFileSync(path.join(folder, to, "emulators.js"), "\nwindow.nextEngine = true;\n");
+    for (const page of ["index.html", "index.fi.html"]) {
+        let html = fs.readFileSync(path.join(folder, page), "utf8").replaceAll(from, to);
+        const hashes = [...html.matchAll(/<script>([^]*?)<\/script>/g)].map(
+            ([, script]) => `'sha256-${crypto.createHash("sha256").update(script).digest("base64")}'`,
+        );
+        html = html.replace(/script-src 'self' .*? 'unsafe-eval'/, `script-src 'self' ${hashes.join(" ")} 'unsafe-eval'`);
+        fs.writeFileSync(path.join(folder, page), html);
+    }
+    const worker = path.join(folder, "service-worker.js");
+    fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replaceAll(from, to).replace(/luvut-(\w+)/, "luvut-$1-next"));
+}
+
+// A returning visitor gets the next release whole, over the service
+// worker's copies of the one before, whether the host sends caching headers
+// or not; and the next release then runs with the network gone.
+for (const caching of [false, true]) {
+    test(`a returning visitor gets the next release whole, ${caching ? "with" : "without"} caching headers`, options, async (t) => {
+        await withOwnCopy({ caching }, async (own, folder) => {
+            const opened = await atFirstPrompt(t, desk, own);
+            const { page } = opened;
+            await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+
+            makeNextRelease(folder);
+            await page.reload();
+            await waitForScreen(page, "Anna 1. luku >");
+            assert.equal(await page.evaluate(() => window.nextEngine), true, "the next release's engine runs");
+            await page.waitForFunction(async () => (await caches.keys()).every((name) => name.endsWith("-next")), {
+                timeout: 30000,
+            });
+
+            await own.stopServer();
+            await page.reload();
+            await waitForScreen(page, "Anna 1. luku >");
+            assert.equal(await page.evaluate(() => window.nextEngine), true, "and runs with the network gone");
+            await page.click("#screen");
+            await typeKeys(page, "7\r2\r5\r");
+            await expectScreen(page, finished(typical));
+            assert.deepEqual(opened.errors, [], "nothing is logged as an error");
+        });
+    });
+}
