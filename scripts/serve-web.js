@@ -6,12 +6,13 @@
 // output. The browser tests start it too, and the benchmarks as hosts of two
 // kinds: one that sends no caching headers, and one that sends what static
 // hosts send (max-age=600, an ETag and Last-Modified, and answers 304 to a
-// request that names them), both gzipping what they send when asked to.
+// request that names them). As hosts that serve files precompressed do, it
+// answers a request that accepts brotli or gzip with FILE.br or FILE.gz
+// where that is beside the file (scripts/precompress.js), brotli first.
 "use strict";
 
 const crypto = require("crypto");
 const http = require("http");
-const zlib = require("zlib");
 const fs = require("fs");
 const path = require("path");
 
@@ -22,6 +23,7 @@ const types = {
     ".json": "application/json",
     ".svg": "image/svg+xml",
     ".wasm": "application/wasm",
+    ".webmanifest": "application/manifest+json",
     ".txt": "text/plain; charset=utf-8",
 };
 
@@ -45,10 +47,28 @@ function slowLink({ latency, bytesPerSecond }) {
     };
 }
 
-// options: caching (send caching headers), gzip (compress for a request
-// that accepts it), link (a slow link's latency in ms and bytesPerSecond)
-// and sent(path, bytes), told of each answer's body as it goes on the wire.
-function serve(folder, port, { caching = false, gzip = false, link = null, sent = () => {} } = {}) {
+// The encodings of files served precompressed, in the order preferred, by
+// the suffix of their files.
+const precompressed = [
+    { encoding: "br", suffix: ".br" },
+    { encoding: "gzip", suffix: ".gz" },
+];
+
+// The precompressed copy of file that the request accepts, among those of
+// the encodings served, or null.
+function precompressedFor(request, file, encodings) {
+    const accepted = (request.headers["accept-encoding"] ?? "").split(",").map((part) => part.split(";")[0].trim());
+    const found = precompressed.find(
+        ({ encoding, suffix }) => encodings.includes(encoding) && accepted.includes(encoding) && fs.existsSync(file + suffix),
+    );
+    return found === undefined ? null : { encoding: found.encoding, file: file + found.suffix };
+}
+
+// options: caching (send caching headers), encodings (those of the
+// precompressed files that it serves: brotli and gzip unless named), link
+// (a slow link's latency in ms and bytesPerSecond) and sent(path, bytes),
+// told of each answer's body as it goes on the wire.
+function serve(folder, port, { caching = false, encodings = ["br", "gzip"], link = null, sent = () => {} } = {}) {
     const root = path.resolve(folder);
     const send = link === null ? (response, body) => response.end(body) : slowLink(link);
     const server = http.createServer((request, response) => {
@@ -61,7 +81,8 @@ function serve(folder, port, { caching = false, gzip = false, link = null, sent 
         if (fs.existsSync(file) && fs.statSync(file).isDirectory()) {
             file = path.join(file, "index.html");
         }
-        fs.readFile(file, (error, contents) => {
+        const copy = precompressedFor(request, file, encodings);
+        fs.readFile(copy?.file ?? file, (error, contents) => {
             if (error) {
                 response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
                 return;
@@ -77,13 +98,11 @@ function serve(folder, port, { caching = false, gzip = false, link = null, sent 
                     return;
                 }
             }
-            let body = contents;
-            if (gzip && /\bgzip\b/.test(request.headers["accept-encoding"] ?? "")) {
-                body = zlib.gzipSync(contents, { level: 9 });
-                headers["Content-Encoding"] = "gzip";
-            }
-            sent(name, body.length);
-            send(response.writeHead(200, headers), body);
+            // What is sent depends on what the request accepts.
+            headers.Vary = "Accept-Encoding";
+            if (copy !== null) headers["Content-Encoding"] = copy.encoding;
+            sent(name, contents.length);
+            send(response.writeHead(200, headers), contents);
         });
     });
     return new Promise((resolve) => server.listen(port, "127.0.0.1", () => resolve(server)));

@@ -65,6 +65,13 @@ std::vector<std::string> names_in(const fs::path& zip) {
 
 std::string member(const fs::path& zip, const std::string& name) { return output_of({"unzip", "-p", zip, name}); }
 
+// A gzipped member, as gzip unpacks it.
+std::string gunzipped_member(const fs::path& zip, const std::string& name) {
+    const run_result result = run_command({"gzip", "-d", "-c"}, member(zip, name));
+    EXPECT_TRUE(exited_with_zero(result.status)) << name << ": " << result.error;
+    return result.output;
+}
+
 // Every line of text ends in CR LF.
 bool has_crlf_line_ends(const std::string& text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -167,9 +174,20 @@ TEST_F(dist_artifacts, the_web_zip_holds_the_page_its_engine_with_its_licence_an
                                      "player.js",
                                      "service-worker.js",
                                      "text_screen.js"});
-    for (std::string& name : expected) {
-        name.insert(0, top);
+    // Beside each of the page's files that compresses well, its copies
+    // precompressed for hosts: all but the DOS programs and the licence
+    // with no name ending, and the downloads.
+    std::vector<std::string> with_copies;
+    for (const std::string& name : expected) {
+        with_copies.push_back(top + name);
+        const bool copied = !name.ends_with("/") && !name.ends_with(".COM") && name != "engine/LICENSE" &&
+                            !name.starts_with("downloads/");
+        if (copied) {
+            with_copies.push_back(top + name + ".br");
+            with_copies.push_back(top + name + ".gz");
+        }
     }
+    expected = with_copies;
     expected.insert(expected.begin(), top);
     EXPECT_EQ(names_in(dist / web_zip), expected);
     // The page lists every artifact beside it, in each of its languages.
@@ -186,6 +204,7 @@ TEST_F(dist_artifacts, the_web_zip_holds_the_page_its_engine_with_its_licence_an
     EXPECT_EQ(member(dist / web_zip, top + "downloads/" + deb("armhf")), file_contents(dist / deb("armhf")));
     EXPECT_NE(member(dist / web_zip, top + "engine/LICENSE").find("GNU GENERAL PUBLIC LICENSE"), std::string::npos);
     EXPECT_NE(member(dist / web_zip, top + "engine/README.txt").find("Source: "), std::string::npos);
+    EXPECT_EQ(gunzipped_member(dist / web_zip, top + "index.html.gz"), member(dist / web_zip, top + "index.html"));
 }
 
 TEST_F(dist_artifacts, the_text_files_have_cr_lf_line_ends) {

@@ -64,6 +64,17 @@ LUVUT
 // Where READS.COM keeps a run's reads, in DOSBox's folder that is C:.
 const readsLog = "READS.LOG";
 
+// The steps of DOS's start, marked once each on the page's timeline
+// (performance.mark), where a profile or the benchmark reads them:
+// "luvut: engine started", "luvut: DOS ready", "luvut: first frame drawn"
+// and "luvut: screen's text shown".
+const marked = new Set();
+const markOnce = (step) => {
+    if (marked.has(step)) return;
+    marked.add(step);
+    performance.mark(`luvut: ${step}`);
+};
+
 // How long the screen stays still, with no key, before the engine sleeps.
 const sleepAfterMs = 500;
 // The time between two typed strokes. The engine takes a key at most once a
@@ -85,6 +96,7 @@ async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = ()
         { path: "LUVUT.COM", contents: new Uint8Array(program) },
         { path: "READS.COM", contents: new Uint8Array(reads) },
     ]);
+    markOnce("engine started");
 
     // Nothing is shown until DOS's set-up lines are gone from the screen.
     let ready = false;
@@ -170,10 +182,12 @@ async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = ()
     // to listen.
     ci.events().onStdout((message) => {
         ready = ready || message.includes("@@READY");
+        if (ready) markOnce("DOS ready");
     });
     let latest = null;
     let drawing = false;
     const draw = () => {
+        markOnce("first frame drawn");
         drawing = false;
         const frame = latest;
         latest = null;
@@ -243,6 +257,7 @@ async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = ()
             return;
         }
         rows[row].textContent = shownRows[row];
+        if (shownRows[row] !== "") markOnce("screen's text shown");
         lastChange = performance.now();
         onScreen(shownRows);
         requestAnimationFrame(writeNextRow);
@@ -271,10 +286,15 @@ async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = ()
         framesCame = true;
         drawAtNextPaint(rgb ?? rgba);
     });
+    // (The engine refuses a screenshot before its first frame, and that
+    // frame is still to come to the page.)
     if (ready) {
-        ci.screenshot().then((image) => {
-            if (!framesCame) drawAtNextPaint(image.data);
-        });
+        ci.screenshot().then(
+            (image) => {
+                if (!framesCame) drawAtNextPaint(image.data);
+            },
+            () => {},
+        );
     }
 
     document.addEventListener("visibilitychange", () => {

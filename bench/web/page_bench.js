@@ -13,11 +13,13 @@
 //   - a first visit in a fresh profile on a phone's network and processor
 //     (Lighthouse's mobile profile: 150 ms, 1.6 Mbit/s down, the processor
 //     4 times slower), from a host that sends no caching headers and from
-//     one that sends what static hosts send, both gzipping: the bytes on the
-//     wire, the service worker's included, beside the page's files gzipped
-//     once, and the first prompt. The host itself is the slow network, so
-//     that the service worker's requests meet it too (the browser's own
-//     throttling leaves them out).
+//     one that sends what static hosts send, each serving the page's files
+//     precompressed with gzip alone and with brotli too: the bytes on the
+//     wire, the service worker's included, beside the page's files each
+//     compressed once, the first prompt and, from the page's own timeline,
+//     the steps to it; and then the first prompt of a visit again. The host
+//     itself is the slow network, so that the service worker's requests meet
+//     it too (the browser's own throttling leaves them out).
 //
 //   node bench/web/page_bench.js [FOLDER]
 //
@@ -114,16 +116,48 @@ async function longestDelay(page) {
     });
 }
 
+// The steps of a first visit, in ms from its start, from the page's own
+// timeline: when each file, or the last of a group, had come, and the marks
+// of DOS's start (web/player.js).
+const visitSteps = [
+    ["index.html", ["index.html"]],
+    ["luvut.css and emulators.js", ["luvut.css", "emulators.js"]],
+    ["the page's scripts", ["text_screen.js", "keyboard.js", "player.js", "page.js"]],
+    ["glyphs.json, LUVUT.COM, READS.COM", ["glyphs.json", "LUVUT.COM", "READS.COM"]],
+    ["wdosbox.js and wdosbox.wasm", ["wdosbox.js", "wdosbox.wasm"]],
+    ["the engine has started", "luvut: engine started"],
+    ["DOS is ready", "luvut: DOS ready"],
+    ["the first frame drawn", "luvut: first frame drawn"],
+    ["the screen's text shown", "luvut: screen's text shown"],
+];
+
+async function stepsOf(page) {
+    const timeline = await page.evaluate(() => ({
+        files: performance.getEntriesByType("navigation").concat(performance.getEntriesByType("resource")).map((entry) => ({
+            file: new URL(entry.name).pathname.split("/").pop() || "index.html",
+            end: entry.responseEnd,
+        })),
+        marks: performance.getEntriesByType("mark").map((mark) => ({ name: mark.name, at: mark.startTime })),
+    }));
+    return visitSteps.map(([step, what]) => {
+        const at = Array.isArray(what)
+            ? Math.max(...timeline.files.filter((entry) => what.includes(entry.file)).map((entry) => entry.end))
+            : timeline.marks.find((mark) => mark.name === what)?.at;
+        return [step, at];
+    });
+}
+
 // A first visit on the mobile profile, in a fresh context of the browser,
-// from a host of this folder with or without caching headers, until the
-// service worker has kept the page: the bytes that the host sent, the files
-// it sent more than once, and the first prompt.
-async function firstVisit(browser, caching) {
+// from a host of this folder with or without caching headers, serving the
+// encodings named, until the service worker has kept the page: the bytes
+// that the host sent, the files it sent more than once, the first prompt
+// and the steps to it; and then a visit again, with the page kept.
+async function firstVisit(browser, caching, encodings) {
     const sent = new Map();
     let bytes = 0;
     const host = await serve(folder, 0, {
         caching,
-        gzip: true,
+        encodings,
         link: { latency: 150, bytesPerSecond: (1.6e6 / 8) * 0.9 },
         sent: (file, count) => {
             sent.set(file, (sent.get(file) ?? 0) + 1);
@@ -135,10 +169,12 @@ async function firstVisit(browser, caching) {
         const page = await context.newPage();
         const session = await page.createCDPSession();
         await session.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+        const address = `http://127.0.0.1:${host.address().port}/index.html`;
         const start = Date.now();
-        await page.goto(`http://127.0.0.1:${host.address().port}/index.html`);
+        await page.goto(address);
         await waitForScreen(page, "Anna 1. luku >", 60);
         const firstPrompt = Date.now() - start;
+        const steps = await stepsOf(page);
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 60000 });
         const twice = [...sent].filter(([, count]) => count > 1).map(([file]) => file);
         // Each of the panel's inputs explained five times on the slow
@@ -157,24 +193,29 @@ async function firstVisit(browser, caching) {
             });
             return Math.max(...medians);
         });
-        return { bytes, twice, firstPrompt, explaining };
+        const again = Date.now();
+        await page.goto(address);
+        await waitForScreen(page, "Anna 1. luku >", 60);
+        const repeatPrompt = Date.now() - again;
+        return { bytes, twice, firstPrompt, steps, explaining, repeatPrompt };
     } finally {
         await context.close();
         host.close();
     }
 }
 
-// The page's own files (all but the downloads), each gzipped once: what a
-// first visit must bring at the least.
-function pageFilesGzipped() {
+// The page's own files (all but the downloads and the precompressed
+// copies), each compressed once: what a first visit must bring at the least.
+function pageFilesCompressed(compress) {
     let total = 0;
     const walk = (at) => {
         for (const entry of fs.readdirSync(at, { withFileTypes: true })) {
             const file = path.join(at, entry.name);
             if (entry.isDirectory()) {
                 if (file !== path.join(folder, "downloads")) walk(file);
-            } else {
-                total += zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
+            } else if (!/\.(br|gz)$/.test(entry.name)) {
+                const contents = fs.readFileSync(file);
+                total += Math.min(contents.length, compress(contents).length);
             }
         }
     };
@@ -294,29 +335,41 @@ async function main() {
         row("longest wait for a timer while DOS runs", ms(delay), "-", "<= 50 ms", delay <= 50);
         row("bytes loaded, raw / gzipped", `${bytes} / ${gzipped}`, "-", "-", true);
 
-        const floorBytes = pageFilesGzipped();
         const kib = (count) => `${(count / 1024).toFixed(0)} KiB`;
+        const gzip = (contents) => zlib.gzipSync(contents, { level: 9 });
+        const brotli = (contents) =>
+            zlib.brotliCompressSync(contents, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } });
         for (const [kind, caching] of [
             ["no caching headers", false],
             ["caching headers", true],
         ]) {
-            const visit = await firstVisit(chromium.browser, caching);
-            const twice = visit.twice.length === 0 ? "" : `, twice: ${visit.twice.join(" ")}`;
-            row(
-                `first visit on a phone, ${kind}: bytes on the wire`,
-                `${kib(visit.bytes)}${twice}`,
-                `${kib(floorBytes)} (the files once)`,
-                "each file once",
-                visit.twice.length === 0,
-            );
-            row(`first visit on a phone, ${kind}: first prompt`, ms(visit.firstPrompt), "-", "-", true);
-            row(
-                `on a phone, ${kind}: explaining an input (the slowest median)`,
-                ms(visit.explaining),
-                "-",
-                "< 5 ms",
-                visit.explaining < 5,
-            );
+            for (const [encoding, encodings, compress, target] of [
+                ["gzip", ["gzip"], gzip, 4500],
+                ["brotli", ["br", "gzip"], brotli, 4000],
+            ]) {
+                const visit = await firstVisit(chromium.browser, caching, encodings);
+                const what = `a phone, ${kind}, ${encoding}`;
+                const twice = visit.twice.length === 0 ? "" : `, twice: ${visit.twice.join(" ")}`;
+                row(
+                    `first visit on ${what}: bytes on the wire`,
+                    `${kib(visit.bytes)}${twice}`,
+                    `${kib(pageFilesCompressed(compress))} (the files once)`,
+                    "each file once",
+                    visit.twice.length === 0,
+                );
+                row(`first visit on ${what}: first prompt`, ms(visit.firstPrompt), "-", `<= ${target} ms`, visit.firstPrompt <= target);
+                if (!caching && encoding === "gzip") {
+                    for (const [step, at] of visit.steps) row(`  its step: ${step}`, at === undefined ? "-" : ms(at), "-", "-", true);
+                }
+                row(
+                    `visit again on ${what}: first prompt`,
+                    ms(visit.repeatPrompt),
+                    "-",
+                    caching ? "-" : "<= 1500 ms",
+                    caching || visit.repeatPrompt <= 1500,
+                );
+                row(`on ${what}: explaining an input (the slowest median)`, ms(visit.explaining), "-", "< 5 ms", visit.explaining < 5);
+            }
         }
         const module = fs.readFileSync(path.join(folder, "luvut.wasm"));
         row(

@@ -14,7 +14,7 @@ const fs = require("fs");
 const path = require("path");
 const { desk, waitForScreen, expectScreen, typeKeys, waitForDosExplanation, web } = require("./browser.js");
 const { finished, typical } = require("./runs.js");
-const { options, shared, contextFor, atFirstPrompt, expectClean, withOwnCopy } = require("./page_tests.js");
+const { options, shared, contextFor, atFirstPrompt, expectClean, changeFile, withOwnCopy } = require("./page_tests.js");
 
 test("the page's policy refuses a request to another origin that the page makes", options, async (t) => {
     const opened = await atFirstPrompt(t);
@@ -54,7 +54,7 @@ test("the page's policy refuses a request to another origin that the page makes"
     );
     assert.deepEqual(
         scripts.filter((script) => script.startsWith("inline")),
-        ["inline script", "inline script", "inline application/json"],
+        ["inline script", "inline application/json", "inline script"],
     );
     assert.ok(
         scripts.filter((script) => !script.startsWith("inline")).every((script) => script.startsWith("/") && !script.includes("//")),
@@ -106,7 +106,7 @@ test("after a first visit the page runs with the network gone, and an update rea
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
 
         const index = path.join(folder, "index.html");
-        fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace("<title>", "<title>Updated: "));
+        changeFile(index, (text) => text.replace("<title>", "<title>Updated: "));
         await page.reload();
         assert.match(await page.title(), /^Updated: /, "the update reaches the next visit");
 
@@ -175,17 +175,19 @@ function makeNextRelease(folder) {
     const [version] = fs.readdirSync(path.join(folder, "engine")).filter((name) => /^\d/.test(name));
     const [from, to] = [`engine/${version}/`, `engine/${version}-next/`];
     fs.renameSync(path.join(folder, from), path.join(folder, to));
-    fs.appendFileSync(path.join(folder, to, "emulators.js"), "\nwindow.nextEngine = true;\n");
+    changeFile(path.join(folder, to, "emulators.js"), (text) => `${text}\nwindow.nextEngine = true;\n`);
     for (const page of ["index.html", "index.fi.html"]) {
-        let html = fs.readFileSync(path.join(folder, page), "utf8").replaceAll(from, to);
-        const hashes = [...html.matchAll(/<script>([^]*?)<\/script>/g)].map(
-            ([, script]) => `'sha256-${crypto.createHash("sha256").update(script).digest("base64")}'`,
-        );
-        html = html.replace(/script-src 'self' .*? 'unsafe-eval'/, `script-src 'self' ${hashes.join(" ")} 'unsafe-eval'`);
-        fs.writeFileSync(path.join(folder, page), html);
+        changeFile(path.join(folder, page), (text) => {
+            const html = text.replaceAll(from, to);
+            const hashes = [...html.matchAll(/<script>([^]*?)<\/script>/g)].map(
+                ([, script]) => `'sha256-${crypto.createHash("sha256").update(script).digest("base64")}'`,
+            );
+            return html.replace(/script-src 'self' .*? 'unsafe-eval'/, `script-src 'self' ${hashes.join(" ")} 'unsafe-eval'`);
+        });
     }
-    const worker = path.join(folder, "service-worker.js");
-    fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replaceAll(from, to).replace(/luvut-(\w+)/, "luvut-$1-next"));
+    changeFile(path.join(folder, "service-worker.js"), (text) =>
+        text.replaceAll(from, to).replace(/luvut-(\w+)/, "luvut-$1-next"),
+    );
 }
 
 // A returning visitor gets the next release whole, over the service

@@ -57,6 +57,14 @@ function expectClean({ outside, errors }) {
 // Long enough for the engine to have gone to sleep at the prompt.
 const asleep = () => pause(1500);
 
+// Changes a file of a copy of the page's folder, change(text) giving its
+// new text, and takes its precompressed copies away with the old text, so
+// that the host serves the new one.
+function changeFile(file, change) {
+    fs.writeFileSync(file, change(fs.readFileSync(file, "utf8")));
+    for (const suffix of [".br", ".gz"]) fs.rmSync(file + suffix, { force: true });
+}
+
 // Runs a test against a copy of the page's folder, which the test may
 // change, served by a server and a browser of their own, which the test
 // may stop; both go when it ends.
@@ -72,4 +80,4 @@ async function withOwnCopy(browserOptions, body) {
     }
 }
 
-module.exports = { options, shared, contextFor, atFirstPrompt, expectClean, asleep, withOwnCopy };
+module.exports = { options, shared, contextFor, atFirstPrompt, expectClean, asleep, changeFile, withOwnCopy };
