@@ -17,12 +17,14 @@
 // C:\READS.LOG.
 //
 // The machine has only what DOS and the page use, since the engine sets up
-// whatever its configuration asks for before DOS starts, on a phone at a
-// cost of a second or more: a megabyte of memory, which DOS, READS.COM and
-// LUVUT.COM run in many times over (clearing and mapping the default 16
-// took 450 ms on the bench's phone), no sound devices at all (the OPL
-// chip's tables alone took 160 ms), and no joystick, serial ports, network
-// or memory beyond the first megabyte.
+// whatever its configuration asks for before DOS starts: a megabyte of
+// memory, which DOS, READS.COM and LUVUT.COM run in many times over, no
+// sound devices at all, and no joystick, serial ports or network. On the
+// bench's phone processor (4 times slower), from the engine's WebAssembly
+// to the first prompt in the page's text, that took about 1,050 ms rather
+// than 1,250 to 1,370: the sound devices about 115 ms of it, the default
+// 16 MB about 45. Leaving out DOS's memory beyond the first megabyte (XMS,
+// EMS, UMBs) made it no faster, so it stays.
 const dosboxConfig = `[dosbox]
 memsize=1
 [mixer]
@@ -47,10 +49,6 @@ serial3=disabled
 serial4=disabled
 [ipx]
 ipx=false
-[dos]
-xms=false
-ems=false
-umb=false
 [autoexec]
 @ECHO OFF
 MOUNT C . >NUL
