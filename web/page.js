@@ -42,7 +42,12 @@ async function startExplainer() {
         explanation.replaceChildren(...parts);
         return sections[sections.length - 1].answer;
     };
-    const showField = () => show(bytesOfText(field.value), "from-field");
+    // The field's input is explained at once, and the word that a run at the
+    // DOS screen was explained goes: it would stand over another answer.
+    const showField = () => {
+        show(bytesOfText(field.value), "from-field");
+        status.textContent = "";
+    };
     field.addEventListener("input", showField);
     document.getElementById("explainer-cases").addEventListener("click", (event) => {
         const button = event.target.closest("button");

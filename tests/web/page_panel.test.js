@@ -136,3 +136,17 @@ test("after a command that read nothing, the next run is explained", options, as
     assert.equal((await waitForDosExplanation(page)).answer, "Luvut: 1 2 3");
     expectClean(opened);
 });
+
+// The word that a run at the DOS screen was explained goes once the field's
+// input is explained: it would stand over another answer.
+test("after a run at the DOS screen, the field's input is explained with no word of that run", options, async (t) => {
+    const opened = await atFirstPrompt(t);
+    const { page } = opened;
+    await page.click("#screen");
+    await typeKeys(page, "7\r2\r5\r");
+    await waitForDosExplanation(page);
+    await page.click('#explainer-cases button[data-input="40000 1 2"]');
+    const explained = await waitForAnswer(page, "Luvut: -25536 1 2");
+    assert.equal(explained.status, "", "the status of the run before");
+    expectClean(opened);
+});
