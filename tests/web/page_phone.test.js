@@ -38,6 +38,17 @@ test("on a phone, a tap opens a keyboard whose text reaches DOS, and the page fi
         `the screen (from ${layout.screenTop} px) and the keys (to ${layout.keysBottom} px) are in view together`,
     );
 
+    // Every button, and the link to the other language, is a target of at
+    // least 44 by 44 CSS pixels.
+    const small = await page.evaluate(() =>
+        [...document.querySelectorAll("button, .language a")]
+            .filter((target) => target.offsetParent !== null)
+            .map((target) => ({ what: target.textContent, box: target.getBoundingClientRect() }))
+            .filter(({ box }) => box.width < 44 || box.height < 44)
+            .map(({ what, box }) => `${what}: ${box.width} x ${box.height}`),
+    );
+    assert.deepEqual(small, [], "targets smaller than 44 x 44");
+
     const text = await page.$("#screen-text");
     const box = await text.boundingBox();
     await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
