@@ -239,9 +239,10 @@ function numberLines(read, n, prefix, say) {
     if (written === stored) {
         lines.push(say("stored", { n, number: numberText(stored) }));
     } else {
+        // The sum is one expression: no line breaks inside it.
         const times = (written - stored) / 65536;
-        const multiple = Math.abs(times) === 1 ? "65536" : `${Math.abs(times)} \u00d7 65536`;
-        const sum = `${numberText(written)} ${times > 0 ? "\u2212" : "+"} ${multiple}`;
+        const multiple = Math.abs(times) === 1 ? ["65536"] : [Math.abs(times), "\u00d7", "65536"];
+        const sum = [numberText(written), times > 0 ? "\u2212" : "+", ...multiple, "=", numberText(stored)].join("\u00a0");
         lines.push(say("stored-wrapped", { n, number: numberText(stored), written: numberText(written), sum }));
     }
     return lines;

@@ -245,7 +245,7 @@ Skipped: nothing.
 Sign: none.
 Base: decimal, as the number starts with 4, not with 0.
 Digits: “40000”, which make 40000.
-x1 = −25536: 40000 does not fit in 16 bits, which hold −32768 to 32767, so it is kept modulo 65536: 40000 − 65536 = −25536.
+x1 = −25536: 40000 does not fit in 16 bits, which hold −32768 to 32767, so it is kept modulo 65536: 40000\u00a0−\u00a065536\u00a0=\u00a0−25536.
 Left unread: a blank, “1”, a blank, “2”, a line end.
 # Read 2: x2
 Skipped: a blank.
@@ -269,7 +269,7 @@ Ohitettiin: ei mitään.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 4 eikä nollalla.
 Numerot: ”40000”, arvoltaan 40000.
-x1 = −25536: 40000 ei mahdu 16 bittiin, joihin mahtuu −32768…32767, joten se otetaan modulo 65536: 40000 − 65536 = −25536.
+x1 = −25536: 40000 ei mahdu 16 bittiin, joihin mahtuu −32768…32767, joten se otetaan modulo 65536: 40000\u00a0−\u00a065536\u00a0=\u00a0−25536.
 Lukematta jäi: välilyönti, ”1”, välilyönti, ”2”, rivinvaihto.
 # Lukeminen 2: x2
 Ohitettiin: välilyönti.
@@ -715,14 +715,14 @@ Skipped: nothing.
 Sign: none.
 Base: decimal, as the number starts with 9, not with 0.
 Digits: “99999999999”. Their value needs more than 32 bits, and the program keeps it modulo 2³² as it reads: 1215752191.
-x1 = −6145: 1215752191 does not fit in 16 bits, which hold −32768 to 32767, so it is kept modulo 65536: 1215752191 − 18551 × 65536 = −6145.
+x1 = −6145: 1215752191 does not fit in 16 bits, which hold −32768 to 32767, so it is kept modulo 65536: 1215752191\u00a0−\u00a018551\u00a0×\u00a065536\u00a0=\u00a0−6145.
 Left unread: a blank, “-123456789012345678901234567890”, a blank, “4294967297”, a line end.
 # Read 2: x2
 Skipped: a blank.
 Sign: minus.
 Base: decimal, as the number starts with 1, not with 0.
 Digits: “123456789012345678901234567890”. Their value needs more than 32 bits, and the program keeps it modulo 2³² as it reads: 1312754386.
-x2 = −2770: −1312754386 does not fit in 16 bits, which hold −32768 to 32767, so it is kept modulo 65536: −1312754386 + 20031 × 65536 = −2770.
+x2 = −2770: −1312754386 does not fit in 16 bits, which hold −32768 to 32767, so it is kept modulo 65536: −1312754386\u00a0+\u00a020031\u00a0×\u00a065536\u00a0=\u00a0−2770.
 Left unread: a blank, “4294967297”, a line end.
 # Read 3: x3
 Skipped: a blank.
@@ -739,14 +739,14 @@ Ohitettiin: ei mitään.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 9 eikä nollalla.
 Numerot: ”99999999999”. Niiden arvo vaatii yli 32 bittiä, ja ohjelma ottaa sen lukiessaan modulo 2³²: 1215752191.
-x1 = −6145: 1215752191 ei mahdu 16 bittiin, joihin mahtuu −32768…32767, joten se otetaan modulo 65536: 1215752191 − 18551 × 65536 = −6145.
+x1 = −6145: 1215752191 ei mahdu 16 bittiin, joihin mahtuu −32768…32767, joten se otetaan modulo 65536: 1215752191\u00a0−\u00a018551\u00a0×\u00a065536\u00a0=\u00a0−6145.
 Lukematta jäi: välilyönti, ”-123456789012345678901234567890”, välilyönti, ”4294967297”, rivinvaihto.
 # Lukeminen 2: x2
 Ohitettiin: välilyönti.
 Etumerkki: miinus.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 1 eikä nollalla.
 Numerot: ”123456789012345678901234567890”. Niiden arvo vaatii yli 32 bittiä, ja ohjelma ottaa sen lukiessaan modulo 2³²: 1312754386.
-x2 = −2770: −1312754386 ei mahdu 16 bittiin, joihin mahtuu −32768…32767, joten se otetaan modulo 65536: −1312754386 + 20031 × 65536 = −2770.
+x2 = −2770: −1312754386 ei mahdu 16 bittiin, joihin mahtuu −32768…32767, joten se otetaan modulo 65536: −1312754386\u00a0+\u00a020031\u00a0×\u00a065536\u00a0=\u00a0−2770.
 Lukematta jäi: välilyönti, ”4294967297”, rivinvaihto.
 # Lukeminen 3: x3
 Ohitettiin: välilyönti.
