@@ -175,9 +175,12 @@ function readsOf(run) {
         else if (kind === "chose_base") Object.assign(read, { prefix: taken, base: value });
         else if (kind === "took_digits") Object.assign(read, { digits: taken, magnitude: value });
         else if (kind === "stored") read.stored = (value << 16) >> 16;
-        // Ctrl-Z met before a read's first note belongs to that read.
-        else if (kind === "ctrl_z" && read === null) ctrlZ = true;
-        else if (kind === "ctrl_z") read.ctrlZ = true;
+        // Ctrl-Z met before a read's first note belongs to that read, and so
+        // does what was taken before it: the white space skipped up to it.
+        else if (kind === "ctrl_z" && read === null) {
+            ctrlZ = true;
+            continue;
+        } else if (kind === "ctrl_z") read.ctrlZ = true;
         if (["returned_at_once", "input_ended", "found_no_digit", "stored"].includes(kind)) {
             read.rest = run.input.subarray(takenTo);
             read = null;

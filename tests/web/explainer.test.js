@@ -707,6 +707,44 @@ Aiempi lukeminen epäonnistui, joten tämä palaa heti: x3 säilyttää arvonsa 
 Ohjelma kirjoittaa: Luvut: 0 0 12`,
     },
     {
+        what: "white space skipped before a Ctrl-Z is named by the read that skipped it",
+        input: "5 \u001a 3 1",
+        en: `
+# Read 1: x1
+Skipped: nothing.
+Sign: none.
+Base: decimal, as the number starts with 5, not with 0.
+Digits: “5”, which make 5.
+x1 = 5.
+Left unread: a blank, Ctrl-Z, a blank, “3”, a blank, “1”.
+# Read 2: x2
+Skipped: a blank.
+The read fails: Ctrl-Z ends the input before a number.
+x2 keeps 0, the value it had, and every later read returns at once.
+Left unread: Ctrl-Z, a blank, “3”, a blank, “1”.
+# Read 3: x3
+An earlier read failed, so this one returns at once: x3 keeps 0.
+# The answer
+The program writes: Luvut: 0 0 5`,
+        fi: `
+# Lukeminen 1: x1
+Ohitettiin: ei mitään.
+Etumerkkiä ei ole.
+Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 5 eikä nollalla.
+Numerot: ”5”, arvoltaan 5.
+x1 = 5.
+Lukematta jäi: välilyönti, Ctrl-Z, välilyönti, ”3”, välilyönti, ”1”.
+# Lukeminen 2: x2
+Ohitettiin: välilyönti.
+Lukeminen epäonnistuu: Ctrl-Z lopettaa syötteen ennen lukua.
+x2 säilyttää arvonsa 0, ja jokainen myöhempi lukeminen palaa heti.
+Lukematta jäi: Ctrl-Z, välilyönti, ”3”, välilyönti, ”1”.
+# Lukeminen 3: x3
+Aiempi lukeminen epäonnistui, joten tämä palaa heti: x3 säilyttää arvonsa 0.
+# Vastaus
+Ohjelma kirjoittaa: Luvut: 0 0 5`,
+    },
+    {
         what: "numbers with more digits than fit",
         input: "99999999999 -123456789012345678901234567890 4294967297\n",
         en: `

@@ -19,6 +19,7 @@ const {
     forgetExplanation,
     lastAnswer,
     stillScreen,
+    pressButton,
 } = require("./browser.js");
 const { finished, typical } = require("./runs.js");
 const { options, shared, contextFor, atFirstPrompt, expectClean, asleep } = require("./page_tests.js");
@@ -150,3 +151,24 @@ test("after a run at the DOS screen, the field's input is explained with no word
     assert.equal(explained.status, "", "the status of the run before");
     expectClean(opened);
 });
+
+// The line end that a read skipped up to a Ctrl-Z is named by that read, in
+// each language.
+for (const [page, skipped] of [
+    ["index.html", "Skipped: a line end."],
+    ["index.fi.html", "Ohitettiin: rivinvaihto."],
+]) {
+    test(`a run at the DOS screen that ends with Ctrl-Z names the line end skipped before it (${page})`, options, async (t) => {
+        const opened = await atFirstPrompt(t);
+        await opened.page.goto(`${shared.chromium.origin}/${page}`);
+        await waitForScreen(opened.page, "Anna 1. luku >");
+        await opened.page.click("#screen");
+        await typeKeys(opened.page, "5\r");
+        await pressButton(opened.page, "Ctrl-Z");
+        await pressButton(opened.page, "Enter");
+        assert.equal((await waitForDosExplanation(opened.page)).answer, "Luvut: 0 0 5");
+        const secondRead = await opened.page.$$eval("#explanation ul", (lists) => [...lists[1].children].map((item) => item.textContent));
+        assert.equal(secondRead[0], skipped, secondRead.join("\n"));
+        expectClean(opened);
+    });
+}
