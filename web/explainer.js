@@ -73,15 +73,20 @@ class Explainer {
     }
 }
 
+// Ctrl-Z in a text of the page, as DOS shows it on its screen: →.
+const ctrlZShown = "\u2192";
+
 // The bytes that DOS would pass for a text typed in the page: each line end
-// a CR LF, and each character its byte in code page 437 (text_screen.js),
-// or "?" where it has none.
+// a CR LF, → a Ctrl-Z, and each other character its byte in code page 437
+// (text_screen.js), or "?" where it has none.
 function bytesOfText(text) {
     const bytes = [];
     for (const character of text.replace(/\r\n?/g, "\n")) {
         const code = character.codePointAt(0);
         if (character === "\n") {
             bytes.push(13, 10);
+        } else if (character === ctrlZShown) {
+            bytes.push(26);
         } else if (code < 128) {
             bytes.push(code);
         } else {
@@ -90,6 +95,15 @@ function bytesOfText(text) {
         }
     }
     return Uint8Array.from(bytes);
+}
+
+// The text of what DOS passed, as the page's field shows it: bytesOfText
+// gives those bytes back, but for a CR or an LF alone, which DOS's line
+// input never passes.
+function textOfBytes(bytes) {
+    return Array.from(bytes, (byte) => (byte === 26 ? ctrlZShown : byte < 128 ? String.fromCharCode(byte) : cp437[byte]))
+        .join("")
+        .replace(/\r\n/g, "\n");
 }
 
 // The words of the page's language: say(name, values) fills in each {key}
@@ -278,5 +292,5 @@ function explainRun(run, texts) {
 }
 
 if (typeof module === "object") {
-    module.exports = { Explainer, bytesOfText, explainRun, describe, wording };
+    module.exports = { Explainer, bytesOfText, textOfBytes, explainRun, describe, wording };
 }

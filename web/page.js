@@ -55,12 +55,22 @@ async function startExplainer() {
         field.value = button.dataset.input;
         showField();
     });
+    // Ctrl-Z is the browser's undo in the field: its button types it there,
+    // as →, the way DOS shows it.
+    document.getElementById("explainer-ctrl-z").addEventListener("click", () => {
+        field.setRangeText(ctrlZShown, field.selectionStart, field.selectionEnd, "end");
+        field.focus();
+        showField();
+    });
     document.getElementById("explainer-controls").hidden = false;
     showField();
 
     // The status is emptied first, so that the same answer twice is
     // announced twice.
+    // A run at the DOS screen is explained with its input in the field, so
+    // that the two agree, and the input can be changed there.
     return (bytes) => {
+        field.value = textOfBytes(bytes);
         const answer = show(bytes, "from-dos");
         status.textContent = "";
         requestAnimationFrame(() => {

@@ -15,7 +15,7 @@ const assert = require("node:assert/strict");
 const { spawnSync } = require("child_process");
 const fs = require("fs");
 const path = require("path");
-const { Explainer, bytesOfText, describe, explainRun, wording } = require("../../web/explainer.js");
+const { Explainer, bytesOfText, textOfBytes, describe, explainRun, wording } = require("../../web/explainer.js");
 
 const root = path.join(__dirname, "..", "..");
 const web = path.join(root, "build", "web");
@@ -843,9 +843,23 @@ test("a text typed in the page becomes the bytes that DOS would pass", () => {
         ["ä½", [0x84, 0xab], "characters of code page 437 are its bytes"],
         ["€😀", [63, 63], "others are a question mark"],
         ["\u001a", [26], "Ctrl-Z is its byte"],
+        ["5 → 3", [53, 32, 26, 32, 51], "and so is →, as DOS shows Ctrl-Z"],
     ]) {
         assert.deepEqual(Array.from(bytesOfText(text)), bytes, why ?? JSON.stringify(text));
     }
+});
+
+// What DOS passed, put into the page's field, is the same bytes again.
+test("the bytes that DOS passed become a text that gives them back", () => {
+    for (const bytes of [
+        [55, 13, 10, 50, 13, 10, 53, 13, 10],
+        [53, 32, 26, 32, 51, 9, 0x84, 0xab, 13, 10],
+        [26, 13, 10],
+    ]) {
+        const text = textOfBytes(Uint8Array.from(bytes));
+        assert.deepEqual(Array.from(bytesOfText(text)), bytes, JSON.stringify(text));
+    }
+    assert.equal(textOfBytes(Uint8Array.from([53, 13, 10, 26, 13, 10])), "5\n→\n");
 });
 
 test("a long stretch of input is worded in part, and the rest counted", builtPage, () => {

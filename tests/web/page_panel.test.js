@@ -59,6 +59,7 @@ test("the panel explains any input before DOS has started", options, async (t) =
         ["abc 5 6", "Luvut: 0 0 0"],
         ["0x ↵ 1 2", "Luvut: 0 0 0"],
         ["+-5 1 2", "Luvut: 0 0 0"],
+        ["4 ↵ →", "Luvut: 0 0 4"],
     ]) {
         await page.$$eval(
             "#explainer-cases button",
@@ -172,3 +173,25 @@ for (const [page, skipped] of [
         expectClean(opened);
     });
 }
+
+// Ctrl-Z is the browser's undo in the field, so its button types it there,
+// as →, as DOS shows it; and a run at the DOS screen puts what DOS passed
+// into the field, so that the field and the explanation agree.
+test("the field takes Ctrl-Z by its button, and a run at the DOS screen's input", options, async (t) => {
+    const opened = await atFirstPrompt(t);
+    const { page } = opened;
+    await page.click("#explainer-input");
+    await page.$eval("#explainer-input", (field) => field.select());
+    await page.keyboard.type("5 ");
+    await page.click("#explainer-ctrl-z");
+    await page.keyboard.type(" 3 1");
+    assert.equal(await page.$eval("#explainer-input", (field) => field.value), "5 → 3 1");
+    const typed = await waitForAnswer(page, "Luvut: 0 0 5");
+    assert.match(typed.from, /^The input typed here: “5”, a blank, Ctrl-Z, a blank, “3”, a blank, “1”\.$/);
+
+    await page.click("#screen");
+    await typeKeys(page, "7\r2\r5\r");
+    await waitForDosExplanation(page);
+    assert.equal(await page.$eval("#explainer-input", (field) => field.value), "7\n2\n5\n");
+    expectClean(opened);
+});
