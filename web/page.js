@@ -34,13 +34,15 @@ async function startExplainer() {
     const show = (bytes, source) => {
         const sections = explainRun(explainer.run(bytes), texts);
         const what = bytes.length === 0 ? say("from-nothing") : say(source, { what: describe(bytes, say) });
-        const parts = [element("p", what)];
+        // The answer first, next to the field, then how it came.
+        const answer = sections[sections.length - 1].answer;
+        const parts = [element("p", what), element("p", say("summary", { answer }))];
         for (const section of sections) {
             parts.push(element("h3", section.heading), list("ul", section.lines));
             if (section.steps) parts.push(list("ol", section.steps));
         }
         explanation.replaceChildren(...parts);
-        return sections[sections.length - 1].answer;
+        return answer;
     };
     // The field's input is explained at once, and the word that a run at the
     // DOS screen was explained goes: it would stand over another answer.

@@ -10,6 +10,7 @@
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const {
+    phone,
     screenText,
     waitForScreen,
     expectScreen,
@@ -194,4 +195,30 @@ test("the field takes Ctrl-Z by its button, and a run at the DOS screen's input"
     await waitForDosExplanation(page);
     assert.equal(await page.$eval("#explainer-input", (field) => field.value), "7\n2\n5\n");
     expectClean(opened);
+});
+
+// Where the screen is, the word that a run was explained is in view too,
+// and on a phone the field's answer is next to the field, not screens
+// below it.
+test("the word of a run's explanation is in view with the screen, and the field's answer by the field", options, async (t) => {
+    const opened = await atFirstPrompt(t);
+    const { page } = opened;
+    await page.click("#screen");
+    await typeKeys(page, "7\r2\r5\r");
+    await waitForDosExplanation(page);
+    const status = await page.$eval("#explainer-status", (element) => element.getBoundingClientRect().bottom);
+    const height = await page.evaluate(() => innerHeight);
+    assert.ok(status <= height, `the status ends at ${status} px, below the ${height} px in view`);
+
+    const onPhone = await atFirstPrompt(t, phone);
+    await onPhone.page.click('#explainer-cases button[data-input="40000 1 2"]');
+    await waitForAnswer(onPhone.page, "Luvut: -25536 1 2");
+    const apart = await onPhone.page.evaluate(() => {
+        const field = document.getElementById("explainer-input").getBoundingClientRect().bottom;
+        const answer = [...document.querySelectorAll("#explanation p")].find((p) => p.textContent.includes("Luvut: "));
+        return { gap: answer.getBoundingClientRect().top - field, height: innerHeight };
+    });
+    assert.ok(apart.gap < apart.height / 2, `the answer is ${apart.gap} px below the field, on a screen of ${apart.height} px`);
+    expectClean(opened);
+    expectClean(onPhone);
 });
