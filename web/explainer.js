@@ -130,6 +130,15 @@ const namedBytes = new Map([
     [12, "form-feed"],
 ]);
 
+// Characters in quotes; a long stretch by its ends and its length, since
+// a number of 200 digits says no more whole.
+const quotedWhole = 40;
+const quotedEnds = 10;
+function quote(text, say) {
+    if (text.length <= quotedWhole) return say("quoted", { text });
+    return say("quoted-long", { first: text.slice(0, quotedEnds), last: text.slice(-quotedEnds), n: text.length });
+}
+
 // A stretch of input in words, a part for each run of blanks, of line ends
 // (CR LF, or a CR or LF alone), of one control character, or of printable
 // characters, quoted; past partsShown parts the rest is counted.
@@ -153,7 +162,7 @@ function describe(bytes, say) {
             parts.push(say(namedBytes.get(byte) ?? "control", { n, key }));
         } else {
             while (bytes[end] > 32) end += 1;
-            parts.push(say("quoted", { text: Array.from(bytes.subarray(i, end), (b) => cp437[b]).join("") }));
+            parts.push(quote(Array.from(bytes.subarray(i, end), (b) => cp437[b]).join(""), say));
         }
         i = end;
     }
@@ -249,7 +258,7 @@ function numberLines(read, n, prefix, say) {
     // The program keeps the digits' value modulo 2^32: their whole value
     // when it gives the digits back, written in the base.
     const whole = digits.replace(/^0+/, "").toLowerCase() === (magnitude === 0 ? "" : magnitude.toString(base));
-    const quoted = say("quoted", { text: digits });
+    const quoted = quote(digits, say);
     if (digits.length === 0) lines.push(say("digits-none"));
     else lines.push(say(whole ? "digits" : "digits-wrapped", { digits: quoted, value: magnitude }));
     const written = read.negative ? 0 - magnitude : magnitude;

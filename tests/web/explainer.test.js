@@ -862,6 +862,21 @@ test("the bytes that DOS passed become a text that gives them back", () => {
     assert.equal(textOfBytes(Uint8Array.from([53, 13, 10, 26, 13, 10])), "5\n→\n");
 });
 
+// A number of 200 digits is quoted by its ends and its length, in the
+// input and in its read's digits, in each language.
+test("a long number is quoted by its ends and its length", builtPage, () => {
+    const input = `${"1".repeat(100)}${"2".repeat(100)} 3 4`;
+    for (const [texts, from, digits] of [
+        [language.en, "The input typed here: “1111111111…2222222222” (200 in all), a blank, “3”, a blank, “4”.", "Digits: “1111111111…2222222222” (200 in all)"],
+        [language.fi, "Tähän kirjoitettu syöte: ”1111111111…2222222222” (yhteensä 200), välilyönti, ”3”, välilyönti, ”4”.", "Numerot: ”1111111111…2222222222” (yhteensä 200)"],
+    ]) {
+        const words = wording(texts);
+        assert.equal(words("from-field", { what: describe(bytesOfText(input), words) }), from);
+        const lines = explained(input, texts);
+        assert.ok(lines.some((line) => line.startsWith(digits)), lines.join("\n"));
+    }
+});
+
 test("a long stretch of input is worded in part, and the rest counted", builtPage, () => {
     const words = wording(language.en);
     const many = bytesOfText("1 2 3 4 5 6 7 8 9");
