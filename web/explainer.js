@@ -130,6 +130,21 @@ const namedBytes = new Map([
     [12, "form-feed"],
 ]);
 
+// The value of an octal or hexadecimal number's digits, by their places,
+// where it has a few: "1 × 8 + 0 = 8", "1 × 16 + 15 = 31", one expression
+// with no line breaks. A decimal number, or a longer one, is its value.
+const placesShown = 4;
+function placeValues(digits, base, value) {
+    const significant = digits.replace(/^0+(?=.)/, "");
+    if (base === 10 || significant.length === 1 || significant.length > placesShown) return String(value);
+    const terms = [...significant].map((digit, at) => {
+        const place = base ** (significant.length - 1 - at);
+        const number = parseInt(digit, base);
+        return place === 1 ? `${number}` : `${number}\u00a0\u00d7\u00a0${place}`;
+    });
+    return [terms.join("\u00a0+\u00a0"), "=", value].join("\u00a0");
+}
+
 // Characters in quotes; a long stretch by its ends and its length, since
 // a number of 200 digits says no more whole.
 const quotedWhole = 40;
@@ -260,7 +275,11 @@ function numberLines(read, n, prefix, say) {
     const whole = digits.replace(/^0+/, "").toLowerCase() === (magnitude === 0 ? "" : magnitude.toString(base));
     const quoted = quote(digits, say);
     if (digits.length === 0) lines.push(say("digits-none"));
-    else lines.push(say(whole ? "digits" : "digits-wrapped", { digits: quoted, value: magnitude }));
+    else if (!whole) lines.push(say("digits-wrapped", { digits: quoted, value: magnitude }));
+    else lines.push(say("digits", { digits: quoted, value: placeValues(digits, base, magnitude) }));
+    // An 8 or a 9 after octal digits is no digit of the number: it stops it.
+    const next = String.fromCharCode(read.rest[0] ?? 0);
+    if (base === 8 && digits.length > 0 && (next === "8" || next === "9")) lines.push(say("octal-stops", { digit: next }));
     const written = read.negative ? 0 - magnitude : magnitude;
     if (written === stored) {
         lines.push(say("stored", { n, number: numberText(stored) }));

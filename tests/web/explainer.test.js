@@ -140,7 +140,7 @@ const readTable = [
 Skipped: nothing.
 Sign: none.
 Base: octal, as the number starts with 0.
-Digits: “10”, which make 8.
+Digits: “10”, which make 1\u00a0×\u00a08\u00a0+\u00a00\u00a0=\u00a08.
 x1 = 8.
 Left unread: a blank, “9”, a blank, “0x10”, a line end.
 # Read 2: x2
@@ -154,7 +154,7 @@ Left unread: a blank, “0x10”, a line end.
 Skipped: a blank.
 Sign: none.
 Base: hexadecimal, as the number starts with 0x.
-Digits: “10”, which make 16.
+Digits: “10”, which make 1\u00a0×\u00a016\u00a0+\u00a00\u00a0=\u00a016.
 x3 = 16.
 Left unread: a line end.
 # The answer
@@ -164,7 +164,7 @@ The program writes: Luvut: 8 9 16`,
 Ohitettiin: ei mitään.
 Etumerkkiä ei ole.
 Lukujärjestelmä: oktaalijärjestelmä, koska luku alkaa nollalla.
-Numerot: ”10”, arvoltaan 8.
+Numerot: ”10”, arvoltaan 1\u00a0×\u00a08\u00a0+\u00a00\u00a0=\u00a08.
 x1 = 8.
 Lukematta jäi: välilyönti, ”9”, välilyönti, ”0x10”, rivinvaihto.
 # Lukeminen 2: x2
@@ -178,7 +178,7 @@ Lukematta jäi: välilyönti, ”0x10”, rivinvaihto.
 Ohitettiin: välilyönti.
 Etumerkkiä ei ole.
 Lukujärjestelmä: heksadesimaalijärjestelmä, koska luku alkaa merkeillä 0x.
-Numerot: ”10”, arvoltaan 16.
+Numerot: ”10”, arvoltaan 1\u00a0×\u00a016\u00a0+\u00a00\u00a0=\u00a016.
 x3 = 16.
 Lukematta jäi: rivinvaihto.
 # Vastaus
@@ -192,7 +192,7 @@ Ohjelma kirjoittaa: Luvut: 8 9 16`,
 Skipped: nothing.
 Sign: none.
 Base: octal, as the number starts with 0.
-No octal digit follows the 0, so the number is 0.
+No octal digit (0 to 7) follows the 0, so the number is 0.
 x1 = 0.
 Left unread: “8”, a blank, “1”, a line end.
 # Read 2: x2
@@ -216,7 +216,7 @@ The program writes: Luvut: 0 1 8`,
 Ohitettiin: ei mitään.
 Etumerkkiä ei ole.
 Lukujärjestelmä: oktaalijärjestelmä, koska luku alkaa nollalla.
-Nollan jälkeen ei tule oktaalinumeroa, joten luku on 0.
+Nollan jälkeen ei tule oktaalinumeroa (0–7), joten luku on 0.
 x1 = 0.
 Lukematta jäi: ”8”, välilyönti, ”1”, rivinvaihto.
 # Lukeminen 2: x2
@@ -478,7 +478,7 @@ Ohjelma kirjoittaa: Luvut: 1 2 42`,
 Skipped: nothing.
 Sign: minus.
 Base: octal, as the number starts with 0.
-No octal digit follows the 0, so the number is 0.
+No octal digit (0 to 7) follows the 0, so the number is 0.
 x1 = 0.
 Left unread: a blank, “5”, a blank, “-5”, a line end.
 # Read 2: x2
@@ -502,7 +502,7 @@ The program writes: Luvut: -5 0 5`,
 Ohitettiin: ei mitään.
 Etumerkki: miinus.
 Lukujärjestelmä: oktaalijärjestelmä, koska luku alkaa nollalla.
-Nollan jälkeen ei tule oktaalinumeroa, joten luku on 0.
+Nollan jälkeen ei tule oktaalinumeroa (0–7), joten luku on 0.
 x1 = 0.
 Lukematta jäi: välilyönti, ”5”, välilyönti, ”-5”, rivinvaihto.
 # Lukeminen 2: x2
@@ -589,14 +589,14 @@ Left unread: a blank, “0x7FFF”, a blank, “-0X8000”, a line end.
 Skipped: a blank.
 Sign: none.
 Base: hexadecimal, as the number starts with 0x.
-Digits: “7FFF”, which make 32767.
+Digits: “7FFF”, which make 7\u00a0×\u00a04096\u00a0+\u00a015\u00a0×\u00a0256\u00a0+\u00a015\u00a0×\u00a016\u00a0+\u00a015\u00a0=\u00a032767.
 x2 = 32767.
 Left unread: a blank, “-0X8000”, a line end.
 # Read 3: x3
 Skipped: a blank.
 Sign: minus.
 Base: hexadecimal, as the number starts with 0X.
-Digits: “8000”, which make 32768.
+Digits: “8000”, which make 8\u00a0×\u00a04096\u00a0+\u00a00\u00a0×\u00a0256\u00a0+\u00a00\u00a0×\u00a016\u00a0+\u00a00\u00a0=\u00a032768.
 x3 = −32768.
 Left unread: a line end.
 # The answer
@@ -613,14 +613,14 @@ Lukematta jäi: välilyönti, ”0x7FFF”, välilyönti, ”-0X8000”, rivinva
 Ohitettiin: välilyönti.
 Etumerkkiä ei ole.
 Lukujärjestelmä: heksadesimaalijärjestelmä, koska luku alkaa merkeillä 0x.
-Numerot: ”7FFF”, arvoltaan 32767.
+Numerot: ”7FFF”, arvoltaan 7\u00a0×\u00a04096\u00a0+\u00a015\u00a0×\u00a0256\u00a0+\u00a015\u00a0×\u00a016\u00a0+\u00a015\u00a0=\u00a032767.
 x2 = 32767.
 Lukematta jäi: välilyönti, ”-0X8000”, rivinvaihto.
 # Lukeminen 3: x3
 Ohitettiin: välilyönti.
 Etumerkki: miinus.
 Lukujärjestelmä: heksadesimaalijärjestelmä, koska luku alkaa merkeillä 0X.
-Numerot: ”8000”, arvoltaan 32768.
+Numerot: ”8000”, arvoltaan 8\u00a0×\u00a04096\u00a0+\u00a00\u00a0×\u00a0256\u00a0+\u00a00\u00a0×\u00a016\u00a0+\u00a00\u00a0=\u00a032768.
 x3 = −32768.
 Lukematta jäi: rivinvaihto.
 # Vastaus
@@ -860,6 +860,29 @@ test("the bytes that DOS passed become a text that gives them back", () => {
         assert.deepEqual(Array.from(bytesOfText(text)), bytes, JSON.stringify(text));
     }
     assert.equal(textOfBytes(Uint8Array.from([53, 13, 10, 26, 13, 10])), "5\n→\n");
+});
+
+// An 8 after octal digits stops the number, and the explanation says why:
+// octal's digits are 0 to 7. A hexadecimal number's value is shown by its
+// places.
+test("octal's digits are named where an 8 stops a read, and places make a number's value", builtPage, () => {
+    for (const [texts, stops, places] of [
+        [
+            language.en,
+            ["Digits: “1”, which make 1.", "The 8 is no octal digit (those are 0 to 7), so the number ends before it.", "x1 = 1."],
+            "Digits: “1F”, which make 1\u00a0×\u00a016\u00a0+\u00a015\u00a0=\u00a031.",
+        ],
+        [
+            language.fi,
+            ["Numerot: ”1”, arvoltaan 1.", "8 ei ole oktaalinumero (ne ovat 0–7), joten luku päättyy sen edelle.", "x1 = 1."],
+            "Numerot: ”1F”, arvoltaan 1\u00a0×\u00a016\u00a0+\u00a015\u00a0=\u00a031.",
+        ],
+    ]) {
+        const lines = explained("018 0x1F 2\n", texts);
+        const at = lines.indexOf(stops[0]);
+        assert.deepEqual(lines.slice(at, at + 3), stops, lines.join("\n"));
+        assert.ok(lines.includes(places), lines.join("\n"));
+    }
 });
 
 // A number of 200 digits is quoted by its ends and its length, in the
