@@ -245,6 +245,10 @@ function readLines(read, n, numbers, say) {
     const number = numberText(numbers[n - 1]);
     if (read.atOnce) return [say("at-once", { n, number })];
     const lines = [read.skipped.length === 0 ? say("skipped-nothing") : say("skipped", { what: describe(read.skipped, say) })];
+    // DOS passes a line at a time, and a read waits for one only where no
+    // line is left: a later read that skipped no line end found its input
+    // in a line already passed, so no Enter came after its prompt.
+    if (n > 1 && !read.skipped.includes(10)) lines.push(say("did-not-wait"));
     if (read.failed === "ended") {
         lines.push(say(read.ctrlZ ? "fails-ctrl-z" : "fails-ended"), say("keeps", { n, number }));
     } else {

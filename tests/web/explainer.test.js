@@ -145,6 +145,7 @@ x1 = 8.
 Left unread: a blank, “9”, a blank, “0x10”, a line end.
 # Read 2: x2
 Skipped: a blank.
+It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: none.
 Base: decimal, as the number starts with 9, not with 0.
 Digits: “9”, which make 9.
@@ -152,6 +153,7 @@ x2 = 9.
 Left unread: a blank, “0x10”, a line end.
 # Read 3: x3
 Skipped: a blank.
+It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: none.
 Base: hexadecimal, as the number starts with 0x.
 Digits: “10”, which make 1\u00a0×\u00a016\u00a0+\u00a00\u00a0=\u00a016.
@@ -169,6 +171,7 @@ x1 = 8.
 Lukematta jäi: välilyönti, ”9”, välilyönti, ”0x10”, rivinvaihto.
 # Lukeminen 2: x2
 Ohitettiin: välilyönti.
+Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 9 eikä nollalla.
 Numerot: ”9”, arvoltaan 9.
@@ -176,6 +179,7 @@ x2 = 9.
 Lukematta jäi: välilyönti, ”0x10”, rivinvaihto.
 # Lukeminen 3: x3
 Ohitettiin: välilyönti.
+Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkkiä ei ole.
 Lukujärjestelmä: heksadesimaalijärjestelmä, koska luku alkaa merkeillä 0x.
 Numerot: ”10”, arvoltaan 1\u00a0×\u00a016\u00a0+\u00a00\u00a0=\u00a016.
@@ -197,6 +201,7 @@ x1 = 0.
 Left unread: “8”, a blank, “1”, a line end.
 # Read 2: x2
 Skipped: nothing.
+It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: none.
 Base: decimal, as the number starts with 8, not with 0.
 Digits: “8”, which make 8.
@@ -204,6 +209,7 @@ x2 = 8.
 Left unread: a blank, “1”, a line end.
 # Read 3: x3
 Skipped: a blank.
+It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: none.
 Base: decimal, as the number starts with 1, not with 0.
 Digits: “1”, which make 1.
@@ -221,6 +227,7 @@ x1 = 0.
 Lukematta jäi: ”8”, välilyönti, ”1”, rivinvaihto.
 # Lukeminen 2: x2
 Ohitettiin: ei mitään.
+Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 8 eikä nollalla.
 Numerot: ”8”, arvoltaan 8.
@@ -228,6 +235,7 @@ x2 = 8.
 Lukematta jäi: välilyönti, ”1”, rivinvaihto.
 # Lukeminen 3: x3
 Ohitettiin: välilyönti.
+Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 1 eikä nollalla.
 Numerot: ”1”, arvoltaan 1.
@@ -249,6 +257,7 @@ x1 = −25536: 40000 does not fit in 16 bits, which hold −32768 to 32767, so i
 Left unread: a blank, “1”, a blank, “2”, a line end.
 # Read 2: x2
 Skipped: a blank.
+It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: none.
 Base: decimal, as the number starts with 1, not with 0.
 Digits: “1”, which make 1.
@@ -256,6 +265,7 @@ x2 = 1.
 Left unread: a blank, “2”, a line end.
 # Read 3: x3
 Skipped: a blank.
+It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: none.
 Base: decimal, as the number starts with 2, not with 0.
 Digits: “2”, which make 2.
@@ -273,6 +283,7 @@ x1 = −25536: 40000 ei mahdu 16 bittiin, joihin mahtuu −32768…32767, joten 
 Lukematta jäi: välilyönti, ”1”, välilyönti, ”2”, rivinvaihto.
 # Lukeminen 2: x2
 Ohitettiin: välilyönti.
+Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 1 eikä nollalla.
 Numerot: ”1”, arvoltaan 1.
@@ -280,6 +291,7 @@ x2 = 1.
 Lukematta jäi: välilyönti, ”2”, rivinvaihto.
 # Lukeminen 3: x3
 Ohitettiin: välilyönti.
+Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 2 eikä nollalla.
 Numerot: ”2”, arvoltaan 2.
@@ -301,6 +313,7 @@ x1 = 1.
 Left unread: “e3”, a line end.
 # Read 2: x2
 Skipped: nothing.
+It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: none.
 The read fails: in place of a digit comes “e”.
 x2 keeps 0, the value it had, and every later read returns at once.
@@ -319,6 +332,7 @@ x1 = 1.
 Lukematta jäi: ”e3”, rivinvaihto.
 # Lukeminen 2: x2
 Ohitettiin: ei mitään.
+Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkkiä ei ole.
 Lukeminen epäonnistuu: numeron paikalla on ”e”.
 x2 säilyttää arvonsa 0, ja jokainen myöhempi lukeminen palaa heti.
@@ -483,6 +497,7 @@ x1 = 0.
 Left unread: a blank, “5”, a blank, “-5”, a line end.
 # Read 2: x2
 Skipped: a blank.
+It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: none.
 Base: decimal, as the number starts with 5, not with 0.
 Digits: “5”, which make 5.
@@ -490,6 +505,7 @@ x2 = 5.
 Left unread: a blank, “-5”, a line end.
 # Read 3: x3
 Skipped: a blank.
+It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: minus.
 Base: decimal, as the number starts with 5, not with 0.
 Digits: “5”, which make 5.
@@ -507,6 +523,7 @@ x1 = 0.
 Lukematta jäi: välilyönti, ”5”, välilyönti, ”-5”, rivinvaihto.
 # Lukeminen 2: x2
 Ohitettiin: välilyönti.
+Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 5 eikä nollalla.
 Numerot: ”5”, arvoltaan 5.
@@ -514,6 +531,7 @@ x2 = 5.
 Lukematta jäi: välilyönti, ”-5”, rivinvaihto.
 # Lukeminen 3: x3
 Ohitettiin: välilyönti.
+Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkki: miinus.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 5 eikä nollalla.
 Numerot: ”5”, arvoltaan 5.
@@ -535,6 +553,7 @@ x1 = 32767.
 Left unread: a blank, “-32768”, a blank, “077777”, a line end.
 # Read 2: x2
 Skipped: a blank.
+It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: minus.
 Base: decimal, as the number starts with 3, not with 0.
 Digits: “32768”, which make 32768.
@@ -542,6 +561,7 @@ x2 = −32768.
 Left unread: a blank, “077777”, a line end.
 # Read 3: x3
 Skipped: a blank.
+It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: none.
 Base: octal, as the number starts with 0.
 Digits: “77777”, which make 32767.
@@ -559,6 +579,7 @@ x1 = 32767.
 Lukematta jäi: välilyönti, ”-32768”, välilyönti, ”077777”, rivinvaihto.
 # Lukeminen 2: x2
 Ohitettiin: välilyönti.
+Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkki: miinus.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 3 eikä nollalla.
 Numerot: ”32768”, arvoltaan 32768.
@@ -566,6 +587,7 @@ x2 = −32768.
 Lukematta jäi: välilyönti, ”077777”, rivinvaihto.
 # Lukeminen 3: x3
 Ohitettiin: välilyönti.
+Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkkiä ei ole.
 Lukujärjestelmä: oktaalijärjestelmä, koska luku alkaa nollalla.
 Numerot: ”77777”, arvoltaan 32767.
@@ -587,6 +609,7 @@ x1 = −32768.
 Left unread: a blank, “0x7FFF”, a blank, “-0X8000”, a line end.
 # Read 2: x2
 Skipped: a blank.
+It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: none.
 Base: hexadecimal, as the number starts with 0x.
 Digits: “7FFF”, which make 7\u00a0×\u00a04096\u00a0+\u00a015\u00a0×\u00a0256\u00a0+\u00a015\u00a0×\u00a016\u00a0+\u00a015\u00a0=\u00a032767.
@@ -594,6 +617,7 @@ x2 = 32767.
 Left unread: a blank, “-0X8000”, a line end.
 # Read 3: x3
 Skipped: a blank.
+It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: minus.
 Base: hexadecimal, as the number starts with 0X.
 Digits: “8000”, which make 8\u00a0×\u00a04096\u00a0+\u00a00\u00a0×\u00a0256\u00a0+\u00a00\u00a0×\u00a016\u00a0+\u00a00\u00a0=\u00a032768.
@@ -611,6 +635,7 @@ x1 = −32768.
 Lukematta jäi: välilyönti, ”0x7FFF”, välilyönti, ”-0X8000”, rivinvaihto.
 # Lukeminen 2: x2
 Ohitettiin: välilyönti.
+Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkkiä ei ole.
 Lukujärjestelmä: heksadesimaalijärjestelmä, koska luku alkaa merkeillä 0x.
 Numerot: ”7FFF”, arvoltaan 7\u00a0×\u00a04096\u00a0+\u00a015\u00a0×\u00a0256\u00a0+\u00a015\u00a0×\u00a016\u00a0+\u00a015\u00a0=\u00a032767.
@@ -618,6 +643,7 @@ x2 = 32767.
 Lukematta jäi: välilyönti, ”-0X8000”, rivinvaihto.
 # Lukeminen 3: x3
 Ohitettiin: välilyönti.
+Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkki: miinus.
 Lukujärjestelmä: heksadesimaalijärjestelmä, koska luku alkaa merkeillä 0X.
 Numerot: ”8000”, arvoltaan 8\u00a0×\u00a04096\u00a0+\u00a00\u00a0×\u00a0256\u00a0+\u00a00\u00a0×\u00a016\u00a0+\u00a00\u00a0=\u00a032768.
@@ -639,6 +665,7 @@ x1 = 1.
 Left unread: a blank, “-”, Ctrl-Z, “5”, a line end.
 # Read 2: x2
 Skipped: a blank.
+It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: minus.
 The read fails: in place of a digit comes Ctrl-Z.
 x2 keeps 0, the value it had, and every later read returns at once.
@@ -658,6 +685,7 @@ x1 = 1.
 Lukematta jäi: välilyönti, ”-”, Ctrl-Z, ”5”, rivinvaihto.
 # Lukeminen 2: x2
 Ohitettiin: välilyönti.
+Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkki: miinus.
 Lukeminen epäonnistuu: numeron paikalla on Ctrl-Z.
 x2 säilyttää arvonsa 0, ja jokainen myöhempi lukeminen palaa heti.
@@ -681,6 +709,7 @@ x1 = 12.
 Left unread: Ctrl-Z, “34”, a blank, “5”, a line end.
 # Read 2: x2
 Skipped: nothing.
+It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 The read fails: Ctrl-Z ends the input before a number.
 x2 keeps 0, the value it had, and every later read returns at once.
 Left unread: Ctrl-Z, “34”, a blank, “5”, a line end.
@@ -698,6 +727,7 @@ x1 = 12.
 Lukematta jäi: Ctrl-Z, ”34”, välilyönti, ”5”, rivinvaihto.
 # Lukeminen 2: x2
 Ohitettiin: ei mitään.
+Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Lukeminen epäonnistuu: Ctrl-Z lopettaa syötteen ennen lukua.
 x2 säilyttää arvonsa 0, ja jokainen myöhempi lukeminen palaa heti.
 Lukematta jäi: Ctrl-Z, ”34”, välilyönti, ”5”, rivinvaihto.
@@ -719,6 +749,7 @@ x1 = 5.
 Left unread: a blank, Ctrl-Z, a blank, “3”, a blank, “1”.
 # Read 2: x2
 Skipped: a blank.
+It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 The read fails: Ctrl-Z ends the input before a number.
 x2 keeps 0, the value it had, and every later read returns at once.
 Left unread: Ctrl-Z, a blank, “3”, a blank, “1”.
@@ -736,6 +767,7 @@ x1 = 5.
 Lukematta jäi: välilyönti, Ctrl-Z, välilyönti, ”3”, välilyönti, ”1”.
 # Lukeminen 2: x2
 Ohitettiin: välilyönti.
+Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Lukeminen epäonnistuu: Ctrl-Z lopettaa syötteen ennen lukua.
 x2 säilyttää arvonsa 0, ja jokainen myöhempi lukeminen palaa heti.
 Lukematta jäi: Ctrl-Z, välilyönti, ”3”, välilyönti, ”1”.
@@ -757,6 +789,7 @@ x1 = −6145: 1215752191 does not fit in 16 bits, which hold −32768 to 32767, 
 Left unread: a blank, “-123456789012345678901234567890”, a blank, “4294967297”, a line end.
 # Read 2: x2
 Skipped: a blank.
+It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: minus.
 Base: decimal, as the number starts with 1, not with 0.
 Digits: “123456789012345678901234567890”. Their value needs more than 32 bits, and the program keeps it modulo 2³² as it reads: 1312754386.
@@ -764,6 +797,7 @@ x2 = −2770: −1312754386 does not fit in 16 bits, which hold −32768 to 3276
 Left unread: a blank, “4294967297”, a line end.
 # Read 3: x3
 Skipped: a blank.
+It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: none.
 Base: decimal, as the number starts with 4, not with 0.
 Digits: “4294967297”. Their value needs more than 32 bits, and the program keeps it modulo 2³² as it reads: 1.
@@ -781,6 +815,7 @@ x1 = −6145: 1215752191 ei mahdu 16 bittiin, joihin mahtuu −32768…32767, jo
 Lukematta jäi: välilyönti, ”-123456789012345678901234567890”, välilyönti, ”4294967297”, rivinvaihto.
 # Lukeminen 2: x2
 Ohitettiin: välilyönti.
+Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkki: miinus.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 1 eikä nollalla.
 Numerot: ”123456789012345678901234567890”. Niiden arvo vaatii yli 32 bittiä, ja ohjelma ottaa sen lukiessaan modulo 2³²: 1312754386.
@@ -788,6 +823,7 @@ x2 = −2770: −1312754386 ei mahdu 16 bittiin, joihin mahtuu −32768…32767,
 Lukematta jäi: välilyönti, ”4294967297”, rivinvaihto.
 # Lukeminen 3: x3
 Ohitettiin: välilyönti.
+Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 4 eikä nollalla.
 Numerot: ”4294967297”. Niiden arvo vaatii yli 32 bittiä, ja ohjelma ottaa sen lukiessaan modulo 2³²: 1.
