@@ -5,13 +5,14 @@
 # build/<preset>.configure.log and shown whole only when it fails.
 
 FUZZ_SECONDS ?= 60
-# CTest runs up to TEST_JOBS tests side by side (as many as the machine has
-# processors, up to 4, unless set), and starts none while the machine's load
-# is above its number of processors: on a loaded machine they run one after
-# another, so that none nears its time limit.
+# CTest runs up to TEST_JOBS tests side by side: as many processors as the
+# machine has free when the tests start (its number of processors less its
+# load average), at least 1 and at most 4, unless set. On a loaded machine
+# they then run one after another, so that none nears its time limit.
+# (CTest's own --test-load would wait for ever on a machine that stays
+# loaded, or whose load never leaves room for a test of two processors.)
 PROCESSORS := $(shell nproc)
-TEST_JOBS ?= $(shell echo $$(( $(PROCESSORS) < 4 ? $(PROCESSORS) : 4 )))
-CTEST_SHARE := --parallel $(TEST_JOBS) --test-load $(PROCESSORS)
+TEST_JOBS ?= $(shell awk -v processors=$(PROCESSORS) '{ free = int(processors - $$1); print (free > 4 ? 4 : (free < 1 ? 1 : free)) }' /proc/loadavg)
 # The Linux program for the other processors, by their Debian names: each is
 # a preset and a build tree of that name.
 CROSS_TARGETS := arm64 armel i386 ppc64el s390x mipsel mips64el riscv64
@@ -103,13 +104,13 @@ web-picture: web
 test: deps release cross-for-tests dos windows web build/test/build.ninja
 	@cmake --build --preset test >&2
 	@rm -f build/test/wine-retries.log
-	@ctest --preset test $(CTEST_SHARE)
+	@ctest --preset test --parallel $(TEST_JOBS)
 	@if [ -s build/test/wine-retries.log ]; then cat build/test/wine-retries.log; fi
 
 test-sanitize: deps-checks build/sanitize/build.ninja cross-for-tests dos windows web
 	@cmake --build --preset sanitize >&2
 	@rm -f build/sanitize/wine-retries.log
-	@ctest --preset sanitize $(CTEST_SHARE)
+	@ctest --preset sanitize --parallel $(TEST_JOBS)
 	@if [ -s build/sanitize/wine-retries.log ]; then cat build/sanitize/wine-retries.log; fi
 
 # Each target runs for FUZZ_SECONDS on a scratch corpus seeded from the one
