@@ -151,11 +151,13 @@ TEST_F(dist_artifacts, the_web_zip_holds_the_page_its_engine_with_its_licence_an
         }
     }
     std::sort(expected.begin(), expected.end());
+    // The engine's files are in a folder named for its version.
+    const std::string engine = std::string("engine/") + LUVUT_ENGINE_VERSION + "/";
     expected.insert(expected.end(), {"engine/",
-                                     "engine/" LUVUT_ENGINE_VERSION "/",
-                                     "engine/" LUVUT_ENGINE_VERSION "/emulators.js",
-                                     "engine/" LUVUT_ENGINE_VERSION "/wdosbox.js",
-                                     "engine/" LUVUT_ENGINE_VERSION "/wdosbox.wasm",
+                                     engine,
+                                     engine + "emulators.js",
+                                     engine + "wdosbox.js",
+                                     engine + "wdosbox.wasm",
                                      "engine/LICENSE",
                                      "engine/README.txt",
                                      "explainer.js",
