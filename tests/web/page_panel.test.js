@@ -25,6 +25,16 @@ const {
 const { finished, typical } = require("./runs.js");
 const { options, shared, contextFor, atFirstPrompt, expectClean, asleep } = require("./page_tests.js");
 
+// A page of the test t's own after the typical run at its DOS screen, once
+// the panel has explained that run.
+async function afterTypicalRun(t) {
+    const opened = await atFirstPrompt(t);
+    await opened.page.click("#screen");
+    await typeKeys(opened.page, "7\r2\r5\r");
+    await waitForDosExplanation(opened.page);
+    return opened;
+}
+
 // The explainer's panel works on its own: with DOSBox still on its way (its
 // half a megabyte held back, as on a slow phone network), the field and the
 // buttons explain at once; DOS then starts as ever.
@@ -101,11 +111,8 @@ test("the panel explains the line that DOS passed after its line editing, not th
 // well after the run, when the engine has gone to sleep; the run is
 // explained all the same.
 test("a run is explained though no paint came while it ran", options, async (t) => {
-    const opened = await atFirstPrompt(t);
+    const opened = await afterTypicalRun(t);
     const { page } = opened;
-    await page.click("#screen");
-    await typeKeys(page, "7\r2\r5\r");
-    await waitForDosExplanation(page);
     await forgetExplanation(page);
     await page.evaluate(() => {
         window.heldPaints = [];
@@ -126,11 +133,8 @@ test("a run is explained though no paint came while it ran", options, async (t) 
 // A command that reads nothing, such as DIR, leaves no reads to explain;
 // the runs after it are explained as ever.
 test("after a command that read nothing, the next run is explained", options, async (t) => {
-    const opened = await atFirstPrompt(t);
+    const opened = await afterTypicalRun(t);
     const { page } = opened;
-    await page.click("#screen");
-    await typeKeys(page, "7\r2\r5\r");
-    await waitForDosExplanation(page);
     await forgetExplanation(page);
     await typeKeys(page, "dir\r");
     await waitForScreen(page, "LUVUT    COM");
@@ -143,11 +147,8 @@ test("after a command that read nothing, the next run is explained", options, as
 // The word that a run at the DOS screen was explained goes once the field's
 // input is explained: it would stand over another answer.
 test("after a run at the DOS screen, the field's input is explained with no word of that run", options, async (t) => {
-    const opened = await atFirstPrompt(t);
+    const opened = await afterTypicalRun(t);
     const { page } = opened;
-    await page.click("#screen");
-    await typeKeys(page, "7\r2\r5\r");
-    await waitForDosExplanation(page);
     await page.click('#explainer-cases button[data-input="40000 1 2"]');
     const explained = await waitForAnswer(page, "Luvut: -25536 1 2");
     assert.equal(explained.status, "", "the status of the run before");
@@ -201,11 +202,8 @@ test("the field takes Ctrl-Z by its button, and a run at the DOS screen's input"
 // and on a phone the field's answer is next to the field, not screens
 // below it.
 test("the word of a run's explanation is in view with the screen, and the field's answer by the field", options, async (t) => {
-    const opened = await atFirstPrompt(t);
+    const opened = await afterTypicalRun(t);
     const { page } = opened;
-    await page.click("#screen");
-    await typeKeys(page, "7\r2\r5\r");
-    await waitForDosExplanation(page);
     const status = await page.$eval("#explainer-status", (element) => element.getBoundingClientRect().bottom);
     const height = await page.evaluate(() => innerHeight);
     assert.ok(status <= height, `the status ends at ${status} px, below the ${height} px in view`);
