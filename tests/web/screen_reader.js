@@ -105,6 +105,13 @@ function utterances(file) {
     return said;
 }
 
+// How many times Orca has read a page through: its web script's debug line
+// when it has said the page's last line, the same in Orca 43 and 48.
+function readingsDone(file) {
+    const text = fs.existsSync(file) ? fs.readFileSync(file, "utf8") : "";
+    return text.split("WEB: textLines complete.").length - 1;
+}
+
 async function startScreenReader() {
     const home = fs.mkdtempSync(path.join(os.tmpdir(), "luvut-orca-"));
     const x = await startXvfb();
@@ -148,6 +155,29 @@ async function startScreenReader() {
     const orca = started(unshare, args, env);
     children.push(orca);
     const lastPressed = new Map();
+    // Waits until `found` gives something for the utterances after the
+    // first `from` ones, and returns what it gave. Orca says things in
+    // turn: a click or a key while it reads a page through is said after
+    // the reading, which on a loaded machine can take a minute. So the
+    // bound is on silence: the wait fails once Orca has said nothing new
+    // for `seconds`, or has talked on for three times as long.
+    async function whileTalking(from, seconds, what, found) {
+        const started = Date.now();
+        let heard = 0;
+        let lastHeard = started;
+        for (;;) {
+            const later = utterances(log).slice(from);
+            const result = found(later);
+            if (result !== undefined) return result;
+            if (later.length > heard) [heard, lastHeard] = [later.length, Date.now()];
+            const silent = Date.now() - lastHeard > seconds * 1000;
+            if (silent || Date.now() - started > 3 * seconds * 1000) {
+                const why = silent ? `said nothing new for ${seconds} s` : `talked for ${3 * seconds} s`;
+                assert.fail(`Orca did not ${what}, and ${why}; after ${from} it said:\n${later.join("\n")}`);
+            }
+            await pause(50);
+        }
+    }
     const reader = {
         log,
         env,
@@ -162,19 +192,23 @@ async function startScreenReader() {
                 typeof awaited === "function"
                     ? awaited
                     : (utterance) => [awaited].flat().some((one) => (typeof one === "string" ? utterance === one : one.test(utterance)));
-            const deadline = Date.now() + seconds * 1000;
-            for (;;) {
-                const later = utterances(log).slice(from);
+            const what = typeof awaited === "function" ? awaited.toString() : [awaited].flat().map(String).join(" or ");
+            return whileTalking(from, seconds, `say ${what}`, (later) => {
                 const at = later.findIndex((utterance) => matches(utterance));
-                if (at >= 0) return later.slice(0, at + 1);
-                if (Date.now() > deadline) {
-                    const what = typeof awaited === "function" ? awaited.toString() : [awaited].flat().map(String).join(" or ");
-                    assert.fail(`Orca never said ${what}; after ${from} it said:\n${later.join("\n")}`);
-                }
-                await pause(50);
-            }
+                return at >= 0 ? later.slice(0, at + 1) : undefined;
+            });
         },
-        // Real X events, as a keyboard and a mouse give them.
+        // How many times Orca has read a page through.
+        readingsDone: () => readingsDone(log),
+        // Waits until Orca has read a page through once more than `done`
+        // times. Orca reads a page through as it loads, and scrolls each
+        // line into view as it reads it: a click before it ends can land on
+        // what Orca scrolled there rather than on what was aimed at.
+        async waitToReadThrough(done, seconds = 30) {
+            return whileTalking(reader.said().length, seconds, "read the page through", () =>
+                readingsDone(log) > done ? true : undefined,
+            );
+        },        // Real X events, as a keyboard and a mouse give them.
         xdotool: (...args) => {
             const run = spawnSync("xdotool", args, { env });
             assert.equal(run.status, 0, `xdotool ${args.join(" ")}: ${run.stderr}`);

@@ -1,17 +1,18 @@
 // The browser page as a real screen reader speaks it: Orca over Firefox,
 // driven with real keys and clicks, and held to what a listener hears, run
-// by run: the page's title as it loads, the textarea's name and focus mode
-// at a click on the screen, each prompt as it appears, the answer as an
-// utterance of its own, apart from DOS's prompt after it, and then, after
-// the answer and not over it, the panel's word that it has explained the
-// run; and the panel itself, read by its headings, a step a line.
+// by run: the page's title as it loads, and the page read through, then
+// the textarea's name and focus mode at a click on the screen, each prompt
+// as it appears, the answer as an utterance of its own, apart from DOS's
+// prompt written after it, and then, after the answer and not over it,
+// the panel's word that it has explained the run; and the panel itself,
+// read by its headings, a step a line.
 //
 //   node --test tests/web/screen_reader.test.js
 //
 // The page comes from build/web (make web), served from this machine.
 // Without Orca, Firefox, Xvfb, D-Bus or xdotool the tests are skipped,
 // saying why, and with LUVUT_REQUIRE_EMULATORS set they fail instead. Every
-// wait is for something Orca says, never a fixed time.
+// wait is for something Orca says or does, never a fixed time.
 "use strict";
 
 const { test, beforeEach, afterEach } = require("node:test");
@@ -123,8 +124,10 @@ for (const run of runs.filter((run) => parts.has(run.part))) {
             heard += said.length;
             return said;
         };
+        const readings = reader.readingsDone();
         await firefox.open(`http://127.0.0.1:${server.address().port}/${run.page}`);
         await hear(`Finished loading ${run.title}.`);
+        await reader.waitToReadThrough(readings);
         // The program at its first prompt, on the screen and in the page's
         // text of it.
         await firefox.page.waitForFunction(
@@ -135,8 +138,17 @@ for (const run of runs.filter((run) => parts.has(run.part))) {
         await firefox.click("#screen");
         await hear(`${run.entry} entry.`);
         await hear("Focus mode");
+        // The rows of the screen's text in the order the page wrote them.
+        await firefox.page.evaluate(() => {
+            window.rowsWritten = [];
+            new MutationObserver((changes) => {
+                for (const change of changes) window.rowsWritten.push(change.target.textContent);
+            }).observe(document.getElementById("screen-text"), { childList: true, subtree: true, characterData: true });
+        });
 
+        let lastStep;
         for (const step of run.steps) {
+            lastStep = heard;
             if (step.type !== undefined) {
                 typeKeys(step.type);
             } else {
@@ -145,8 +157,17 @@ for (const run of runs.filter((run) => parts.has(run.part))) {
             const said = await hear((utterance) => utterance.includes(step.says));
             assert.equal(said[said.length - 1], step.says, "said as an utterance of its own");
         }
-        // And then DOS's prompt, apart from the answer, and the panel's word.
-        await hear("C:\\>");
+        // And DOS's prompt, apart from the answer, and then the panel's word.
+        // The page writes the answer's row a paint before the prompt's. Orca
+        // may still say the prompt first: an event that comes while Orca is
+        // still taking in the one before it (a round trip to the browser,
+        // long on a loaded machine) is handled first, in Orca 43 and 48.
+        await reader.waitToSay("C:\\>", lastStep);
+        const written = await firefox.page.evaluate(() => window.rowsWritten);
+        const answer = run.steps[run.steps.length - 1].says;
+        const order = `the rows in the order written: ${written.join(" | ")}`;
+        assert.ok(written.includes(answer), order);
+        assert.ok(written.lastIndexOf(answer) < written.lastIndexOf("C:\\>"), order);
         await hear(run.explained);
         // Where the run was typed at the screen, Shift-Tab leaves it and
         // Orca is back in browse mode, as a listener leaves it before going
@@ -170,8 +191,10 @@ if (parts.has("panel")) {
             const said = await reader.waitToSay(wordings, heard);
             heard += said.length;
         };
+        const readings = reader.readingsDone();
         await firefox.open(`http://127.0.0.1:${server.address().port}/index.html`);
         await hear("Finished loading luvut: try it at a DOS prompt.");
+        await reader.waitToReadThrough(readings);
         await firefox.page.waitForFunction(
             () => document.getElementById("screen-text")?.textContent.includes("Anna 1. luku >"),
             { timeout: 30000 },
