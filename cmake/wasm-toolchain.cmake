@@ -10,7 +10,10 @@ set(CMAKE_CXX_COMPILER_TARGET wasm32)
 set(CMAKE_AR llvm-ar)
 set(CMAKE_RANLIB llvm-ranlib)
 set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES ${CMAKE_CURRENT_LIST_DIR}/../src/platform/wasm/include)
-set(CMAKE_CXX_FLAGS_INIT "-ffreestanding -fno-exceptions -fno-rtti -fno-threadsafe-statics")
+# Each note of a step names its file from the top of the tree, so the
+# module is the same wherever the tree stands.
+get_filename_component(luvut_tree ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+set(CMAKE_CXX_FLAGS_INIT "-ffreestanding -fno-exceptions -fno-rtti -fno-threadsafe-statics -ffile-prefix-map=${luvut_tree}/=")
 # No start-up code and no entry: the page calls the module's exports. The
 # stack is small, as the program needs little, and the names go.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-nostdlib -Wl,--no-entry -Wl,--strip-all -Wl,-z,stack-size=8192")

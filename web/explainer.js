@@ -12,9 +12,10 @@
 const cp437 = typeof require === "function" ? require("./text_screen.js").codePage437 : codePage437;
 
 // The kinds of note, in the order of src/platform/wasm/steps.cpp: the
-// steps::step values, then Ctrl-Z and the numbers. A note is seven 32-bit
+// steps::step values, then Ctrl-Z and the numbers. A note is nine 32-bit
 // words: its kind, its value, how much of the input had been taken, how
-// many bytes had been written, and three numbers.
+// many bytes had been written, three numbers, and where it was taken: the
+// address of its file's name and its line.
 const noteKinds = [
     "returned_at_once",
     "input_ended",
@@ -28,7 +29,7 @@ const noteKinds = [
     "ctrl_z",
     "numbers",
 ];
-const noteWords = 7;
+const noteWords = 9;
 
 // The pairs that main's three compare-and-exchange steps take, in order.
 const comparedPairs = [
@@ -48,7 +49,7 @@ class Explainer {
     }
 
     // Runs the program on input (bytes) and returns what it wrote and its
-    // notes, each as { kind, value, takenTo, written, numbers }.
+    // notes, each as { kind, value, takenTo, written, numbers, file, line }.
     run(input) {
         const { exports, fresh } = this;
         const { memory } = exports;
@@ -67,9 +68,18 @@ class Explainer {
                 takenTo: words[i + 2],
                 written: words[i + 3],
                 numbers: Array.from(words.subarray(i + 4, i + 7)),
+                file: this.fileName(words[i + 7]),
+                line: words[i + 8],
             });
         }
         return { input: Uint8Array.from(input), output: String.fromCharCode(...output), notes };
+    }
+
+    // The name of a file that notes were taken in, from its address in the
+    // module's data.
+    fileName(address) {
+        const bytes = new Uint8Array(this.exports.memory.buffer, address);
+        return String.fromCharCode(...bytes.subarray(0, bytes.indexOf(0)));
     }
 }
 

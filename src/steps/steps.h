@@ -36,14 +36,19 @@ enum class step : std::uint8_t {
     exchanged,
 };
 
-void note(step taken, std::uint32_t value = 0);
+// Each note keeps where it was taken: the file and the line of its
+// NOTE_STEP. (The build names each file from the top of the tree, as
+// src/main.cpp.)
+void note(step taken, std::uint32_t value = 0, const char* file = __builtin_FILE(),
+          std::uint32_t line = __builtin_LINE());
 // The input stream took the raw input bytes [begin, end).
 void note_taken(const unsigned char* begin, const unsigned char* end);
 // The input ends at the Ctrl-Z at at.
-void note_ctrl_z(const unsigned char* at);
+void note_ctrl_z(const unsigned char* at, const char* file = __builtin_FILE(), std::uint32_t line = __builtin_LINE());
 // The three numbers as they stand: after the reads, and after each
 // compare-and-exchange.
-void note_numbers(std::int16_t x1, std::int16_t x2, std::int16_t x3);
+void note_numbers(std::int16_t x1, std::int16_t x2, std::int16_t x3, const char* file = __builtin_FILE(),
+                  std::uint32_t line = __builtin_LINE());
 
 }  // namespace steps
 

@@ -981,3 +981,31 @@ test(
         }
     },
 );
+
+// Each note says where it was taken: the file, from the top of the tree,
+// and the line of the NOTE_STEP that took it, a call that takes that kind
+// of note. And every such NOTE_STEP is met by some end-to-end case.
+test("each note names the file and the line of the NOTE_STEP that took it", builtPage, () => {
+    const callOf = (kind) => ({ numbers: "steps::note_numbers(", ctrl_z: "steps::note_ctrl_z(" })[kind] ?? `step::${kind}`;
+    const sources = new Map();
+    const lineOf = (file, line) => {
+        if (!sources.has(file)) sources.set(file, fs.readFileSync(path.join(root, file), "utf8").split("\n"));
+        return sources.get(file)[line - 1];
+    };
+    const met = new Set();
+    for (const { escaped, input } of endToEndCases()) {
+        for (const note of explainer.run(input).notes) {
+            const text = lineOf(note.file, note.line);
+            assert.match(text, /NOTE_STEP\(/, `${escaped}: ${note.kind} at ${note.file}:${note.line}`);
+            assert.ok(text.includes(callOf(note.kind)), `${escaped}: ${note.kind} at ${note.file}:${note.line}: ${text}`);
+            met.add(`${note.file}:${note.line}`);
+        }
+    }
+    for (const file of sources.keys()) {
+        sources.get(file).forEach((text, index) => {
+            if (/NOTE_STEP\(steps::note(?:_numbers|_ctrl_z)?\(/.test(text)) {
+                assert.ok(met.has(`${file}:${index + 1}`), `no case meets ${file}:${index + 1}: ${text.trim()}`);
+            }
+        });
+    }
+});

@@ -1,10 +1,11 @@
 // The notes of a run's steps, kept in memory for the page to explain
 // (web/explainer.js reads them).
 //
-// Each note is a record of seven 32-bit words: what it notes (a steps::step,
+// Each note is a record of nine 32-bit words: what it notes (a steps::step,
 // or one of the two kinds below), its value, how much of the input the
-// stream had taken by then, how many bytes the program had written, and
-// the three numbers where it notes them. The records follow the input in
+// stream had taken by then, how many bytes the program had written, the
+// three numbers where it notes them, and where it was taken: the address
+// of its file's name, and its line. The records follow the input in
 // memory, which grows as they need it.
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,8 @@ struct note_record {
     std::uint32_t taken_to;
     std::uint32_t written;
     std::int32_t numbers[3];
+    const char* file;
+    std::uint32_t line;
 };
 
 constexpr std::size_t page_size = 65536;
@@ -41,7 +44,8 @@ std::uint32_t offset_in_input(const unsigned char* at) {
     return static_cast<std::uint32_t>(at - explainer::input_begin());
 }
 
-void add(std::uint32_t kind, std::uint32_t value, std::int16_t x1 = 0, std::int16_t x2 = 0, std::int16_t x3 = 0) {
+void add(const char* file, std::uint32_t line, std::uint32_t kind, std::uint32_t value, std::int16_t x1 = 0,
+         std::int16_t x2 = 0, std::int16_t x3 = 0) {
     if (notes == nullptr) {
         unsigned char* const free = explainer::memory_after_input();
         const std::size_t alignment = alignof(note_record);
@@ -54,14 +58,17 @@ void add(std::uint32_t kind, std::uint32_t value, std::int16_t x1 = 0, std::int1
             __builtin_trap();
         }
     }
-    notes[note_count++] = {kind, value, taken_to, static_cast<std::uint32_t>(explainer::written()), {x1, x2, x3}};
+    notes[note_count++] = {kind,         value, taken_to, static_cast<std::uint32_t>(explainer::written()),
+                           {x1, x2, x3}, file,  line};
 }
 
 }  // namespace
 
 namespace steps {
 
-void note(step taken, std::uint32_t value) { add(static_cast<std::uint32_t>(taken), value); }
+void note(step taken, std::uint32_t value, const char* file, std::uint32_t line) {
+    add(file, line, static_cast<std::uint32_t>(taken), value);
+}
 
 void note_taken(const unsigned char* begin, const unsigned char* end) {
     if (begin != end) {
@@ -69,9 +76,13 @@ void note_taken(const unsigned char* begin, const unsigned char* end) {
     }
 }
 
-void note_ctrl_z(const unsigned char* at) { add(ctrl_z, offset_in_input(at)); }
+void note_ctrl_z(const unsigned char* at, const char* file, std::uint32_t line) {
+    add(file, line, ctrl_z, offset_in_input(at));
+}
 
-void note_numbers(std::int16_t x1, std::int16_t x2, std::int16_t x3) { add(numbers, 0, x1, x2, x3); }
+void note_numbers(std::int16_t x1, std::int16_t x2, std::int16_t x3, const char* file, std::uint32_t line) {
+    add(file, line, numbers, 0, x1, x2, x3);
+}
 
 }  // namespace steps
 
