@@ -105,11 +105,12 @@ function utterances(file) {
     return said;
 }
 
-// How many times Orca has read a page through: its web script's debug line
-// when it has said the page's last line, the same in Orca 43 and 48.
-function readingsDone(file) {
+// Whether Orca is reading a page through: its web script's debug lines as
+// it starts and as it has said the page's last line, the same in Orca 43
+// and 48.
+function readingThrough(file) {
     const text = fs.existsSync(file) ? fs.readFileSync(file, "utf8") : "";
-    return text.split("WEB: textLines complete.").length - 1;
+    return text.split("WEB: Doing SayAll").length > text.split("WEB: textLines complete.").length;
 }
 
 async function startScreenReader() {
@@ -198,17 +199,16 @@ async function startScreenReader() {
                 return at >= 0 ? later.slice(0, at + 1) : undefined;
             });
         },
-        // How many times Orca has read a page through.
-        readingsDone: () => readingsDone(log),
-        // Waits until Orca has read a page through once more than `done`
-        // times. Orca reads a page through as it loads, and scrolls each
-        // line into view as it reads it: a click before it ends can land on
-        // what Orca scrolled there rather than on what was aimed at.
-        async waitToReadThrough(done, seconds = 30) {
-            return whileTalking(reader.said().length, seconds, "read the page through", () =>
-                readingsDone(log) > done ? true : undefined,
+        // Waits until Orca is not reading a page through. Orca may read a
+        // page through as it loads, and scrolls each line into view as it
+        // reads it: a click meanwhile can land on what Orca scrolled there
+        // rather than on what was aimed at.
+        async waitToEndReadingThrough(seconds = 30) {
+            return whileTalking(reader.said().length, seconds, "end reading the page through", () =>
+                readingThrough(log) ? undefined : true,
             );
-        },        // Real X events, as a keyboard and a mouse give them.
+        },
+        // Real X events, as a keyboard and a mouse give them.
         xdotool: (...args) => {
             const run = spawnSync("xdotool", args, { env });
             assert.equal(run.status, 0, `xdotool ${args.join(" ")}: ${run.stderr}`);

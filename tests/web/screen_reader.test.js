@@ -1,11 +1,11 @@
 // The browser page as a real screen reader speaks it: Orca over Firefox,
 // driven with real keys and clicks, and held to what a listener hears, run
-// by run: the page's title as it loads, and the page read through, then
-// the textarea's name and focus mode at a click on the screen, each prompt
-// as it appears, the answer as an utterance of its own, apart from DOS's
-// prompt written after it, and then, after the answer and not over it,
-// the panel's word that it has explained the run; and the panel itself,
-// read by its headings, a step a line.
+// by run: the page's title as it loads, then, once Orca has read the page
+// through where it does, the textarea's name and focus mode at a click on
+// the screen, each prompt as it appears, the answer as an utterance of its
+// own, apart from DOS's prompt written after it, and then, after the
+// answer and not over it, the panel's word that it has explained the run;
+// and the panel itself, read by its headings, a step a line.
 //
 //   node --test tests/web/screen_reader.test.js
 //
@@ -124,10 +124,8 @@ for (const run of runs.filter((run) => parts.has(run.part))) {
             heard += said.length;
             return said;
         };
-        const readings = reader.readingsDone();
         await firefox.open(`http://127.0.0.1:${server.address().port}/${run.page}`);
         await hear(`Finished loading ${run.title}.`);
-        await reader.waitToReadThrough(readings);
         // The program at its first prompt, on the screen and in the page's
         // text of it.
         await firefox.page.waitForFunction(
@@ -135,6 +133,7 @@ for (const run of runs.filter((run) => parts.has(run.part))) {
             { timeout: 30000 },
         );
 
+        await reader.waitToEndReadingThrough();
         await firefox.click("#screen");
         await hear(`${run.entry} entry.`);
         await hear("Focus mode");
@@ -191,14 +190,13 @@ if (parts.has("panel")) {
             const said = await reader.waitToSay(wordings, heard);
             heard += said.length;
         };
-        const readings = reader.readingsDone();
         await firefox.open(`http://127.0.0.1:${server.address().port}/index.html`);
         await hear("Finished loading luvut: try it at a DOS prompt.");
-        await reader.waitToReadThrough(readings);
         await firefox.page.waitForFunction(
             () => document.getElementById("screen-text")?.textContent.includes("Anna 1. luku >"),
             { timeout: 30000 },
         );
+        await reader.waitToEndReadingThrough();
         await firefox.click("#screen");
         await hear("Focus mode");
         for (const step of typicalRun) {
@@ -219,7 +217,7 @@ if (parts.has("panel")) {
         };
         await heading("The DOS screen", 2);
         await heading("How the answer came", 2);
-        await heading("Read 1: x1", 3);
+        await heading("Read 1: cin >> x1", 3);
         for (const text of [
             "Skipped: nothing.",
             "Sign: none.",
@@ -230,8 +228,8 @@ if (parts.has("panel")) {
         ]) {
             await line(text);
         }
-        await heading("Read 2: x2", 3);
-        await heading("Read 3: x3", 3);
+        await heading("Read 2: cin >> x2", 3);
+        await heading("Read 3: cin >> x3", 3);
         await heading("The order", 3);
         await heading("The answer", 3);
         // Orca ends what it says of a line with a full stop, if it has none.
