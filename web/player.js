@@ -75,9 +75,16 @@ const markOnce = (step) => {
 
 // How long the screen stays still, with no key, before the engine sleeps.
 const sleepAfterMs = 500;
-// The time between two typed strokes. The engine takes a key at most once a
-// frame of its own (16 ms): strokes sent closer together are lost.
+// The time between two typed strokes.
 const strokeIntervalMs = 20;
+// The engine looks at the keys once a frame of its own, and takes a key
+// that went down and came up again between two looks as never pressed. Its
+// frames come every 16 ms at full speed, but far apart on a slow or busy
+// machine. So a key is let go only once the engine has sent a frame since
+// it went down: it has looked at the keys since. (A key that changes
+// nothing on the screen waits for the cursor's next blink.) Should no
+// frame come, the key is let go after this long all the same.
+const keyHeldAtMostMs = 1000;
 
 // Starts DOS with the program. canvas shows the screen, and rows (25
 // elements) its text; onScreen(rows) hears of each change of the text, and
@@ -163,8 +170,27 @@ async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = ()
             return;
         }
         wake();
-        ci.simulateKeyPress(...pending[next++]);
-        typing = setTimeout(typeNext, strokeIntervalMs);
+        const keys = pending[next++];
+        for (const key of keys) ci.sendKeyEvent(key, true);
+        afterFrame(() => {
+            for (const key of keys) ci.sendKeyEvent(key, false);
+            typing = setTimeout(typeNext, strokeIntervalMs);
+        });
+    };
+    // Runs then once a frame has come, or once a key has been held long
+    // enough without one.
+    let framesAwaited = null;
+    const afterFrame = (then) => {
+        const bound = setTimeout(() => {
+            framesAwaited = null;
+            then();
+        }, keyHeldAtMostMs);
+        framesAwaited = () => {
+            clearTimeout(bound);
+            framesAwaited = null;
+            then();
+        };
+        typing = bound;
     };
     const keepTyping = () => {
         wake();
@@ -280,6 +306,7 @@ async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = ()
         }
     };
     ci.events().onFrame((rgb, rgba) => {
+        framesAwaited?.();
         if (!ready) return;
         framesCame = true;
         drawAtNextPaint(rgb ?? rgba);
