@@ -155,6 +155,13 @@ function placeValues(digits, base, value) {
     return [terms.join("\u00a0+\u00a0"), "=", value].join("\u00a0");
 }
 
+// The 16 bits that the program keeps of a number, in fours, as one group
+// with no line breaks: "1001\u00a01100\u00a00100\u00a00000".
+function lowBits(number) {
+    const bits = (number & 0xffff).toString(2).padStart(16, "0");
+    return bits.match(/..../g).join("\u00a0");
+}
+
 // Characters in quotes; a long stretch by its ends and its length, since
 // a number of 200 digits says no more whole.
 const quotedWhole = 40;
@@ -302,7 +309,9 @@ function numberLines(read, n, prefix, say) {
         const times = (written - stored) / 65536;
         const multiple = Math.abs(times) === 1 ? ["65536"] : [Math.abs(times), "\u00d7", "65536"];
         const sum = [numberText(written), times > 0 ? "\u2212" : "+", ...multiple, "=", numberText(stored)].join("\u00a0");
-        lines.push(say("stored-wrapped", { n, number: numberText(stored), written: numberText(written), sum }));
+        const top = say(stored < 0 ? "top-bit-set" : "top-bit-clear");
+        const bits = lowBits(stored);
+        lines.push(say("stored-wrapped", { n, number: numberText(stored), written: numberText(written), bits, top, sum }));
     }
     return lines;
 }

@@ -66,21 +66,21 @@ test("the typical run, step by step, in English and in Finnish", builtPage, () =
     assert.deepEqual(
         explained("7\n2\n5\n", language.en),
         lines(`
-# Read 1: x1
+# Read 1: cin >> x1
 Skipped: nothing.
 Sign: none.
 Base: decimal, as the number starts with 7, not with 0.
 Digits: “7”, which make 7.
 x1 = 7.
 Left unread: a line end, “2”, a line end, “5”, a line end.
-# Read 2: x2
+# Read 2: cin >> x2
 Skipped: a line end.
 Sign: none.
 Base: decimal, as the number starts with 2, not with 0.
 Digits: “2”, which make 2.
 x2 = 2.
 Left unread: a line end, “5”, a line end.
-# Read 3: x3
+# Read 3: cin >> x3
 Skipped: a line end.
 Sign: none.
 Base: decimal, as the number starts with 5, not with 0.
@@ -98,27 +98,27 @@ The program writes: Luvut: 2 5 7`),
     assert.deepEqual(
         explained("7\n2\n5\n", language.fi),
         lines(`
-# Lukeminen 1: x1
-Ohitettiin: ei mitään.
+# 1. luku: cin >> x1
+Ohitetaan: ei mitään.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 7 eikä nollalla.
 Numerot: ”7”, arvoltaan 7.
 x1 = 7.
-Lukematta jäi: rivinvaihto, ”2”, rivinvaihto, ”5”, rivinvaihto.
-# Lukeminen 2: x2
-Ohitettiin: rivinvaihto.
+Lukematta jää: rivinvaihto, ”2”, rivinvaihto, ”5”, rivinvaihto.
+# 2. luku: cin >> x2
+Ohitetaan: rivinvaihto.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 2 eikä nollalla.
 Numerot: ”2”, arvoltaan 2.
 x2 = 2.
-Lukematta jäi: rivinvaihto, ”5”, rivinvaihto.
-# Lukeminen 3: x3
-Ohitettiin: rivinvaihto.
+Lukematta jää: rivinvaihto, ”5”, rivinvaihto.
+# 3. luku: cin >> x3
+Ohitetaan: rivinvaihto.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 5 eikä nollalla.
 Numerot: ”5”, arvoltaan 5.
 x3 = 5.
-Lukematta jäi: rivinvaihto.
+Lukematta jää: rivinvaihto.
 # Järjestäminen
 Lukemisen jälkeen: x1 x2 x3 = 7 2 5.
 1. x1 > x2, sillä 7 > 2: vaihda vaihtaa ne, ja 7 2 5 muuttuu muotoon 2 7 5.
@@ -136,14 +136,14 @@ const readTable = [
         what: "a leading 0 reads octal, 0x hexadecimal",
         input: "010 9 0x10\n",
         en: `
-# Read 1: x1
+# Read 1: cin >> x1
 Skipped: nothing.
 Sign: none.
 Base: octal, as the number starts with 0.
 Digits: “10”, which make 1\u00a0×\u00a08\u00a0+\u00a00\u00a0=\u00a08.
 x1 = 8.
 Left unread: a blank, “9”, a blank, “0x10”, a line end.
-# Read 2: x2
+# Read 2: cin >> x2
 Skipped: a blank.
 It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: none.
@@ -151,7 +151,7 @@ Base: decimal, as the number starts with 9, not with 0.
 Digits: “9”, which make 9.
 x2 = 9.
 Left unread: a blank, “0x10”, a line end.
-# Read 3: x3
+# Read 3: cin >> x3
 Skipped: a blank.
 It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: none.
@@ -162,29 +162,29 @@ Left unread: a line end.
 # The answer
 The program writes: Luvut: 8 9 16`,
         fi: `
-# Lukeminen 1: x1
-Ohitettiin: ei mitään.
+# 1. luku: cin >> x1
+Ohitetaan: ei mitään.
 Etumerkkiä ei ole.
 Lukujärjestelmä: oktaalijärjestelmä, koska luku alkaa nollalla.
 Numerot: ”10”, arvoltaan 1\u00a0×\u00a08\u00a0+\u00a00\u00a0=\u00a08.
 x1 = 8.
-Lukematta jäi: välilyönti, ”9”, välilyönti, ”0x10”, rivinvaihto.
-# Lukeminen 2: x2
-Ohitettiin: välilyönti.
-Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+Lukematta jää: välilyönti, ”9”, välilyönti, ”0x10”, rivinvaihto.
+# 2. luku: cin >> x2
+Ohitetaan: välilyönti.
+Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 9 eikä nollalla.
 Numerot: ”9”, arvoltaan 9.
 x2 = 9.
-Lukematta jäi: välilyönti, ”0x10”, rivinvaihto.
-# Lukeminen 3: x3
-Ohitettiin: välilyönti.
-Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+Lukematta jää: välilyönti, ”0x10”, rivinvaihto.
+# 3. luku: cin >> x3
+Ohitetaan: välilyönti.
+Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkkiä ei ole.
 Lukujärjestelmä: heksadesimaalijärjestelmä, koska luku alkaa merkeillä 0x.
 Numerot: ”10”, arvoltaan 1\u00a0×\u00a016\u00a0+\u00a00\u00a0=\u00a016.
 x3 = 16.
-Lukematta jäi: rivinvaihto.
+Lukematta jää: rivinvaihto.
 # Vastaus
 Ohjelma kirjoittaa: Luvut: 8 9 16`,
     },
@@ -192,14 +192,14 @@ Ohjelma kirjoittaa: Luvut: 8 9 16`,
         what: "0 is read as octal, and 8 is no octal digit, so the 8 is left for the next read",
         input: "08 1\n",
         en: `
-# Read 1: x1
+# Read 1: cin >> x1
 Skipped: nothing.
 Sign: none.
 Base: octal, as the number starts with 0.
 No octal digit (0 to 7) follows the 0, so the number is 0.
 x1 = 0.
 Left unread: “8”, a blank, “1”, a line end.
-# Read 2: x2
+# Read 2: cin >> x2
 Skipped: nothing.
 It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: none.
@@ -207,7 +207,7 @@ Base: decimal, as the number starts with 8, not with 0.
 Digits: “8”, which make 8.
 x2 = 8.
 Left unread: a blank, “1”, a line end.
-# Read 3: x3
+# Read 3: cin >> x3
 Skipped: a blank.
 It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: none.
@@ -218,29 +218,29 @@ Left unread: a line end.
 # The answer
 The program writes: Luvut: 0 1 8`,
         fi: `
-# Lukeminen 1: x1
-Ohitettiin: ei mitään.
+# 1. luku: cin >> x1
+Ohitetaan: ei mitään.
 Etumerkkiä ei ole.
 Lukujärjestelmä: oktaalijärjestelmä, koska luku alkaa nollalla.
 Nollan jälkeen ei tule oktaalinumeroa (0–7), joten luku on 0.
 x1 = 0.
-Lukematta jäi: ”8”, välilyönti, ”1”, rivinvaihto.
-# Lukeminen 2: x2
-Ohitettiin: ei mitään.
-Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+Lukematta jää: ”8”, välilyönti, ”1”, rivinvaihto.
+# 2. luku: cin >> x2
+Ohitetaan: ei mitään.
+Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 8 eikä nollalla.
 Numerot: ”8”, arvoltaan 8.
 x2 = 8.
-Lukematta jäi: välilyönti, ”1”, rivinvaihto.
-# Lukeminen 3: x3
-Ohitettiin: välilyönti.
-Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+Lukematta jää: välilyönti, ”1”, rivinvaihto.
+# 3. luku: cin >> x3
+Ohitetaan: välilyönti.
+Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 1 eikä nollalla.
 Numerot: ”1”, arvoltaan 1.
 x3 = 1.
-Lukematta jäi: rivinvaihto.
+Lukematta jää: rivinvaihto.
 # Vastaus
 Ohjelma kirjoittaa: Luvut: 0 1 8`,
     },
@@ -248,14 +248,14 @@ Ohjelma kirjoittaa: Luvut: 0 1 8`,
         what: "40000 is cut to 16 bits",
         input: "40000 1 2\n",
         en: `
-# Read 1: x1
+# Read 1: cin >> x1
 Skipped: nothing.
 Sign: none.
 Base: decimal, as the number starts with 4, not with 0.
 Digits: “40000”, which make 40000.
-x1 = −25536: 40000 does not fit in 16 bits, which hold −32768 to 32767, so it is kept modulo 65536: 40000\u00a0−\u00a065536\u00a0=\u00a0−25536.
+x1 = −25536: 40000 does not fit in 16 bits, which hold only −32768 to 32767, so the program keeps its lowest 16 bits, 1001\u00a01100\u00a00100\u00a00000. The top bit is 1, and counts as −32768 rather than +32768, so the number is negative: 40000\u00a0−\u00a065536\u00a0=\u00a0−25536.
 Left unread: a blank, “1”, a blank, “2”, a line end.
-# Read 2: x2
+# Read 2: cin >> x2
 Skipped: a blank.
 It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: none.
@@ -263,7 +263,7 @@ Base: decimal, as the number starts with 1, not with 0.
 Digits: “1”, which make 1.
 x2 = 1.
 Left unread: a blank, “2”, a line end.
-# Read 3: x3
+# Read 3: cin >> x3
 Skipped: a blank.
 It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: none.
@@ -274,29 +274,29 @@ Left unread: a line end.
 # The answer
 The program writes: Luvut: -25536 1 2`,
         fi: `
-# Lukeminen 1: x1
-Ohitettiin: ei mitään.
+# 1. luku: cin >> x1
+Ohitetaan: ei mitään.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 4 eikä nollalla.
 Numerot: ”40000”, arvoltaan 40000.
-x1 = −25536: 40000 ei mahdu 16 bittiin, joihin mahtuu −32768…32767, joten se otetaan modulo 65536: 40000\u00a0−\u00a065536\u00a0=\u00a0−25536.
-Lukematta jäi: välilyönti, ”1”, välilyönti, ”2”, rivinvaihto.
-# Lukeminen 2: x2
-Ohitettiin: välilyönti.
-Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+x1 = −25536: 40000 ei mahdu 16 bittiin, sillä niihin mahtuvat vain luvut −32768…32767, joten ohjelma pitää sen 16 alinta bittiä: 1001\u00a01100\u00a00100\u00a00000. Ylin bitti on 1, ja sen arvo on −32768 eikä +32768, joten luku on negatiivinen: 40000\u00a0−\u00a065536\u00a0=\u00a0−25536.
+Lukematta jää: välilyönti, ”1”, välilyönti, ”2”, rivinvaihto.
+# 2. luku: cin >> x2
+Ohitetaan: välilyönti.
+Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 1 eikä nollalla.
 Numerot: ”1”, arvoltaan 1.
 x2 = 1.
-Lukematta jäi: välilyönti, ”2”, rivinvaihto.
-# Lukeminen 3: x3
-Ohitettiin: välilyönti.
-Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+Lukematta jää: välilyönti, ”2”, rivinvaihto.
+# 3. luku: cin >> x3
+Ohitetaan: välilyönti.
+Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 2 eikä nollalla.
 Numerot: ”2”, arvoltaan 2.
 x3 = 2.
-Lukematta jäi: rivinvaihto.
+Lukematta jää: rivinvaihto.
 # Vastaus
 Ohjelma kirjoittaa: Luvut: -25536 1 2`,
     },
@@ -304,41 +304,41 @@ Ohjelma kirjoittaa: Luvut: -25536 1 2`,
         what: "the second read finds e, fails and keeps its 0; the third returns at once",
         input: "1e3\n",
         en: `
-# Read 1: x1
+# Read 1: cin >> x1
 Skipped: nothing.
 Sign: none.
 Base: decimal, as the number starts with 1, not with 0.
 Digits: “1”, which make 1.
 x1 = 1.
 Left unread: “e3”, a line end.
-# Read 2: x2
+# Read 2: cin >> x2
 Skipped: nothing.
 It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: none.
 The read fails: in place of a digit comes “e”.
-x2 keeps 0, the value it had, and every later read returns at once.
+x2 keeps 0, the value it had, and cin is now in a failed state: the later reads read nothing.
 Left unread: “e3”, a line end.
-# Read 3: x3
-An earlier read failed, so this one returns at once: x3 keeps 0.
+# Read 3: cin >> x3
+cin is in a failed state since an earlier read, so this read reads nothing: x3 keeps 0.
 # The answer
 The program writes: Luvut: 0 0 1`,
         fi: `
-# Lukeminen 1: x1
-Ohitettiin: ei mitään.
+# 1. luku: cin >> x1
+Ohitetaan: ei mitään.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 1 eikä nollalla.
 Numerot: ”1”, arvoltaan 1.
 x1 = 1.
-Lukematta jäi: ”e3”, rivinvaihto.
-# Lukeminen 2: x2
-Ohitettiin: ei mitään.
-Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+Lukematta jää: ”e3”, rivinvaihto.
+# 2. luku: cin >> x2
+Ohitetaan: ei mitään.
+Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkkiä ei ole.
 Lukeminen epäonnistuu: numeron paikalla on ”e”.
-x2 säilyttää arvonsa 0, ja jokainen myöhempi lukeminen palaa heti.
-Lukematta jäi: ”e3”, rivinvaihto.
-# Lukeminen 3: x3
-Aiempi lukeminen epäonnistui, joten tämä palaa heti: x3 säilyttää arvonsa 0.
+x2 säilyttää arvonsa 0, ja cin on nyt virhetilassa: myöhemmät lukemiset eivät lue mitään.
+Lukematta jää: ”e3”, rivinvaihto.
+# 3. luku: cin >> x3
+cin on virhetilassa aiemman lukemisen jäljiltä, joten tämä lukeminen ei lue mitään: x3 säilyttää arvonsa 0.
 # Vastaus
 Ohjelma kirjoittaa: Luvut: 0 0 1`,
     },
@@ -346,29 +346,29 @@ Ohjelma kirjoittaa: Luvut: 0 0 1`,
         what: "the first read fails, and every later read returns at once: 5 and 6 are never read",
         input: "abc 5 6\n",
         en: `
-# Read 1: x1
+# Read 1: cin >> x1
 Skipped: nothing.
 Sign: none.
 The read fails: in place of a digit comes “a”.
-x1 keeps 0, the value it had, and every later read returns at once.
+x1 keeps 0, the value it had, and cin is now in a failed state: the later reads read nothing.
 Left unread: “abc”, a blank, “5”, a blank, “6”, a line end.
-# Read 2: x2
-An earlier read failed, so this one returns at once: x2 keeps 0.
-# Read 3: x3
-An earlier read failed, so this one returns at once: x3 keeps 0.
+# Read 2: cin >> x2
+cin is in a failed state since an earlier read, so this read reads nothing: x2 keeps 0.
+# Read 3: cin >> x3
+cin is in a failed state since an earlier read, so this read reads nothing: x3 keeps 0.
 # The answer
 The program writes: Luvut: 0 0 0`,
         fi: `
-# Lukeminen 1: x1
-Ohitettiin: ei mitään.
+# 1. luku: cin >> x1
+Ohitetaan: ei mitään.
 Etumerkkiä ei ole.
 Lukeminen epäonnistuu: numeron paikalla on ”a”.
-x1 säilyttää arvonsa 0, ja jokainen myöhempi lukeminen palaa heti.
-Lukematta jäi: ”abc”, välilyönti, ”5”, välilyönti, ”6”, rivinvaihto.
-# Lukeminen 2: x2
-Aiempi lukeminen epäonnistui, joten tämä palaa heti: x2 säilyttää arvonsa 0.
-# Lukeminen 3: x3
-Aiempi lukeminen epäonnistui, joten tämä palaa heti: x3 säilyttää arvonsa 0.
+x1 säilyttää arvonsa 0, ja cin on nyt virhetilassa: myöhemmät lukemiset eivät lue mitään.
+Lukematta jää: ”abc”, välilyönti, ”5”, välilyönti, ”6”, rivinvaihto.
+# 2. luku: cin >> x2
+cin on virhetilassa aiemman lukemisen jäljiltä, joten tämä lukeminen ei lue mitään: x2 säilyttää arvonsa 0.
+# 3. luku: cin >> x3
+cin on virhetilassa aiemman lukemisen jäljiltä, joten tämä lukeminen ei lue mitään: x3 säilyttää arvonsa 0.
 # Vastaus
 Ohjelma kirjoittaa: Luvut: 0 0 0`,
     },
@@ -376,29 +376,29 @@ Ohjelma kirjoittaa: Luvut: 0 0 0`,
         what: "0x with no hexadecimal digit after it is a failed read",
         input: "0x\n1 2\n",
         en: `
-# Read 1: x1
+# Read 1: cin >> x1
 Skipped: nothing.
 Sign: none.
 The read fails: after 0x comes a line end, not a hexadecimal digit.
-x1 keeps 0, the value it had, and every later read returns at once.
+x1 keeps 0, the value it had, and cin is now in a failed state: the later reads read nothing.
 Left unread: a line end, “1”, a blank, “2”, a line end.
-# Read 2: x2
-An earlier read failed, so this one returns at once: x2 keeps 0.
-# Read 3: x3
-An earlier read failed, so this one returns at once: x3 keeps 0.
+# Read 2: cin >> x2
+cin is in a failed state since an earlier read, so this read reads nothing: x2 keeps 0.
+# Read 3: cin >> x3
+cin is in a failed state since an earlier read, so this read reads nothing: x3 keeps 0.
 # The answer
 The program writes: Luvut: 0 0 0`,
         fi: `
-# Lukeminen 1: x1
-Ohitettiin: ei mitään.
+# 1. luku: cin >> x1
+Ohitetaan: ei mitään.
 Etumerkkiä ei ole.
 Lukeminen epäonnistuu: merkkien 0x jälkeen on rivinvaihto eikä heksadesimaalinumero.
-x1 säilyttää arvonsa 0, ja jokainen myöhempi lukeminen palaa heti.
-Lukematta jäi: rivinvaihto, ”1”, välilyönti, ”2”, rivinvaihto.
-# Lukeminen 2: x2
-Aiempi lukeminen epäonnistui, joten tämä palaa heti: x2 säilyttää arvonsa 0.
-# Lukeminen 3: x3
-Aiempi lukeminen epäonnistui, joten tämä palaa heti: x3 säilyttää arvonsa 0.
+x1 säilyttää arvonsa 0, ja cin on nyt virhetilassa: myöhemmät lukemiset eivät lue mitään.
+Lukematta jää: rivinvaihto, ”1”, välilyönti, ”2”, rivinvaihto.
+# 2. luku: cin >> x2
+cin on virhetilassa aiemman lukemisen jäljiltä, joten tämä lukeminen ei lue mitään: x2 säilyttää arvonsa 0.
+# 3. luku: cin >> x3
+cin on virhetilassa aiemman lukemisen jäljiltä, joten tämä lukeminen ei lue mitään: x3 säilyttää arvonsa 0.
 # Vastaus
 Ohjelma kirjoittaa: Luvut: 0 0 0`,
     },
@@ -406,29 +406,29 @@ Ohjelma kirjoittaa: Luvut: 0 0 0`,
         what: "one sign only",
         input: "+-5 1 2\n",
         en: `
-# Read 1: x1
+# Read 1: cin >> x1
 Skipped: nothing.
 Sign: plus.
 The read fails: in place of a digit comes “-”.
-x1 keeps 0, the value it had, and every later read returns at once.
+x1 keeps 0, the value it had, and cin is now in a failed state: the later reads read nothing.
 Left unread: “-5”, a blank, “1”, a blank, “2”, a line end.
-# Read 2: x2
-An earlier read failed, so this one returns at once: x2 keeps 0.
-# Read 3: x3
-An earlier read failed, so this one returns at once: x3 keeps 0.
+# Read 2: cin >> x2
+cin is in a failed state since an earlier read, so this read reads nothing: x2 keeps 0.
+# Read 3: cin >> x3
+cin is in a failed state since an earlier read, so this read reads nothing: x3 keeps 0.
 # The answer
 The program writes: Luvut: 0 0 0`,
         fi: `
-# Lukeminen 1: x1
-Ohitettiin: ei mitään.
+# 1. luku: cin >> x1
+Ohitetaan: ei mitään.
 Etumerkki: plus.
 Lukeminen epäonnistuu: numeron paikalla on ”-”.
-x1 säilyttää arvonsa 0, ja jokainen myöhempi lukeminen palaa heti.
-Lukematta jäi: ”-5”, välilyönti, ”1”, välilyönti, ”2”, rivinvaihto.
-# Lukeminen 2: x2
-Aiempi lukeminen epäonnistui, joten tämä palaa heti: x2 säilyttää arvonsa 0.
-# Lukeminen 3: x3
-Aiempi lukeminen epäonnistui, joten tämä palaa heti: x3 säilyttää arvonsa 0.
+x1 säilyttää arvonsa 0, ja cin on nyt virhetilassa: myöhemmät lukemiset eivät lue mitään.
+Lukematta jää: ”-5”, välilyönti, ”1”, välilyönti, ”2”, rivinvaihto.
+# 2. luku: cin >> x2
+cin on virhetilassa aiemman lukemisen jäljiltä, joten tämä lukeminen ei lue mitään: x2 säilyttää arvonsa 0.
+# 3. luku: cin >> x3
+cin on virhetilassa aiemman lukemisen jäljiltä, joten tämä lukeminen ei lue mitään: x3 säilyttää arvonsa 0.
 # Vastaus
 Ohjelma kirjoittaa: Luvut: 0 0 0`,
     },
@@ -436,21 +436,21 @@ Ohjelma kirjoittaa: Luvut: 0 0 0`,
         what: "leading white space over several lines",
         input: " \t\n\n  42\n\n 1\n2\n",
         en: `
-# Read 1: x1
+# Read 1: cin >> x1
 Skipped: a blank, a tab, 2 line ends, 2 blanks.
 Sign: none.
 Base: decimal, as the number starts with 4, not with 0.
 Digits: “42”, which make 42.
 x1 = 42.
 Left unread: 2 line ends, a blank, “1”, a line end, “2”, a line end.
-# Read 2: x2
+# Read 2: cin >> x2
 Skipped: 2 line ends, a blank.
 Sign: none.
 Base: decimal, as the number starts with 1, not with 0.
 Digits: “1”, which make 1.
 x2 = 1.
 Left unread: a line end, “2”, a line end.
-# Read 3: x3
+# Read 3: cin >> x3
 Skipped: a line end.
 Sign: none.
 Base: decimal, as the number starts with 2, not with 0.
@@ -460,27 +460,27 @@ Left unread: a line end.
 # The answer
 The program writes: Luvut: 1 2 42`,
         fi: `
-# Lukeminen 1: x1
-Ohitettiin: välilyönti, sarkain, 2 rivinvaihtoa, 2 välilyöntiä.
+# 1. luku: cin >> x1
+Ohitetaan: välilyönti, sarkain, 2 rivinvaihtoa, 2 välilyöntiä.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 4 eikä nollalla.
 Numerot: ”42”, arvoltaan 42.
 x1 = 42.
-Lukematta jäi: 2 rivinvaihtoa, välilyönti, ”1”, rivinvaihto, ”2”, rivinvaihto.
-# Lukeminen 2: x2
-Ohitettiin: 2 rivinvaihtoa, välilyönti.
+Lukematta jää: 2 rivinvaihtoa, välilyönti, ”1”, rivinvaihto, ”2”, rivinvaihto.
+# 2. luku: cin >> x2
+Ohitetaan: 2 rivinvaihtoa, välilyönti.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 1 eikä nollalla.
 Numerot: ”1”, arvoltaan 1.
 x2 = 1.
-Lukematta jäi: rivinvaihto, ”2”, rivinvaihto.
-# Lukeminen 3: x3
-Ohitettiin: rivinvaihto.
+Lukematta jää: rivinvaihto, ”2”, rivinvaihto.
+# 3. luku: cin >> x3
+Ohitetaan: rivinvaihto.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 2 eikä nollalla.
 Numerot: ”2”, arvoltaan 2.
 x3 = 2.
-Lukematta jäi: rivinvaihto.
+Lukematta jää: rivinvaihto.
 # Vastaus
 Ohjelma kirjoittaa: Luvut: 1 2 42`,
     },
@@ -488,14 +488,14 @@ Ohjelma kirjoittaa: Luvut: 1 2 42`,
         what: "-0 is 0",
         input: "-0 5 -5\n",
         en: `
-# Read 1: x1
+# Read 1: cin >> x1
 Skipped: nothing.
 Sign: minus.
 Base: octal, as the number starts with 0.
 No octal digit (0 to 7) follows the 0, so the number is 0.
 x1 = 0.
 Left unread: a blank, “5”, a blank, “-5”, a line end.
-# Read 2: x2
+# Read 2: cin >> x2
 Skipped: a blank.
 It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: none.
@@ -503,7 +503,7 @@ Base: decimal, as the number starts with 5, not with 0.
 Digits: “5”, which make 5.
 x2 = 5.
 Left unread: a blank, “-5”, a line end.
-# Read 3: x3
+# Read 3: cin >> x3
 Skipped: a blank.
 It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: minus.
@@ -514,29 +514,29 @@ Left unread: a line end.
 # The answer
 The program writes: Luvut: -5 0 5`,
         fi: `
-# Lukeminen 1: x1
-Ohitettiin: ei mitään.
+# 1. luku: cin >> x1
+Ohitetaan: ei mitään.
 Etumerkki: miinus.
 Lukujärjestelmä: oktaalijärjestelmä, koska luku alkaa nollalla.
 Nollan jälkeen ei tule oktaalinumeroa (0–7), joten luku on 0.
 x1 = 0.
-Lukematta jäi: välilyönti, ”5”, välilyönti, ”-5”, rivinvaihto.
-# Lukeminen 2: x2
-Ohitettiin: välilyönti.
-Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+Lukematta jää: välilyönti, ”5”, välilyönti, ”-5”, rivinvaihto.
+# 2. luku: cin >> x2
+Ohitetaan: välilyönti.
+Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 5 eikä nollalla.
 Numerot: ”5”, arvoltaan 5.
 x2 = 5.
-Lukematta jäi: välilyönti, ”-5”, rivinvaihto.
-# Lukeminen 3: x3
-Ohitettiin: välilyönti.
-Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+Lukematta jää: välilyönti, ”-5”, rivinvaihto.
+# 3. luku: cin >> x3
+Ohitetaan: välilyönti.
+Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkki: miinus.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 5 eikä nollalla.
 Numerot: ”5”, arvoltaan 5.
 x3 = −5.
-Lukematta jäi: rivinvaihto.
+Lukematta jää: rivinvaihto.
 # Vastaus
 Ohjelma kirjoittaa: Luvut: -5 0 5`,
     },
@@ -544,14 +544,14 @@ Ohjelma kirjoittaa: Luvut: -5 0 5`,
         what: "the largest and smallest numbers in decimal and octal",
         input: "32767 -32768 077777\n",
         en: `
-# Read 1: x1
+# Read 1: cin >> x1
 Skipped: nothing.
 Sign: none.
 Base: decimal, as the number starts with 3, not with 0.
 Digits: “32767”, which make 32767.
 x1 = 32767.
 Left unread: a blank, “-32768”, a blank, “077777”, a line end.
-# Read 2: x2
+# Read 2: cin >> x2
 Skipped: a blank.
 It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: minus.
@@ -559,7 +559,7 @@ Base: decimal, as the number starts with 3, not with 0.
 Digits: “32768”, which make 32768.
 x2 = −32768.
 Left unread: a blank, “077777”, a line end.
-# Read 3: x3
+# Read 3: cin >> x3
 Skipped: a blank.
 It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: none.
@@ -570,29 +570,29 @@ Left unread: a line end.
 # The answer
 The program writes: Luvut: -32768 32767 32767`,
         fi: `
-# Lukeminen 1: x1
-Ohitettiin: ei mitään.
+# 1. luku: cin >> x1
+Ohitetaan: ei mitään.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 3 eikä nollalla.
 Numerot: ”32767”, arvoltaan 32767.
 x1 = 32767.
-Lukematta jäi: välilyönti, ”-32768”, välilyönti, ”077777”, rivinvaihto.
-# Lukeminen 2: x2
-Ohitettiin: välilyönti.
-Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+Lukematta jää: välilyönti, ”-32768”, välilyönti, ”077777”, rivinvaihto.
+# 2. luku: cin >> x2
+Ohitetaan: välilyönti.
+Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkki: miinus.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 3 eikä nollalla.
 Numerot: ”32768”, arvoltaan 32768.
 x2 = −32768.
-Lukematta jäi: välilyönti, ”077777”, rivinvaihto.
-# Lukeminen 3: x3
-Ohitettiin: välilyönti.
-Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+Lukematta jää: välilyönti, ”077777”, rivinvaihto.
+# 3. luku: cin >> x3
+Ohitetaan: välilyönti.
+Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkkiä ei ole.
 Lukujärjestelmä: oktaalijärjestelmä, koska luku alkaa nollalla.
 Numerot: ”77777”, arvoltaan 32767.
 x3 = 32767.
-Lukematta jäi: rivinvaihto.
+Lukematta jää: rivinvaihto.
 # Vastaus
 Ohjelma kirjoittaa: Luvut: -32768 32767 32767`,
     },
@@ -600,14 +600,14 @@ Ohjelma kirjoittaa: Luvut: -32768 32767 32767`,
         what: "the smallest in octal and hexadecimal, the largest in hexadecimal, with either x",
         input: "-0100000 0x7FFF -0X8000\n",
         en: `
-# Read 1: x1
+# Read 1: cin >> x1
 Skipped: nothing.
 Sign: minus.
 Base: octal, as the number starts with 0.
 Digits: “100000”, which make 32768.
 x1 = −32768.
 Left unread: a blank, “0x7FFF”, a blank, “-0X8000”, a line end.
-# Read 2: x2
+# Read 2: cin >> x2
 Skipped: a blank.
 It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: none.
@@ -615,7 +615,7 @@ Base: hexadecimal, as the number starts with 0x.
 Digits: “7FFF”, which make 7\u00a0×\u00a04096\u00a0+\u00a015\u00a0×\u00a0256\u00a0+\u00a015\u00a0×\u00a016\u00a0+\u00a015\u00a0=\u00a032767.
 x2 = 32767.
 Left unread: a blank, “-0X8000”, a line end.
-# Read 3: x3
+# Read 3: cin >> x3
 Skipped: a blank.
 It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: minus.
@@ -626,29 +626,29 @@ Left unread: a line end.
 # The answer
 The program writes: Luvut: -32768 -32768 32767`,
         fi: `
-# Lukeminen 1: x1
-Ohitettiin: ei mitään.
+# 1. luku: cin >> x1
+Ohitetaan: ei mitään.
 Etumerkki: miinus.
 Lukujärjestelmä: oktaalijärjestelmä, koska luku alkaa nollalla.
 Numerot: ”100000”, arvoltaan 32768.
 x1 = −32768.
-Lukematta jäi: välilyönti, ”0x7FFF”, välilyönti, ”-0X8000”, rivinvaihto.
-# Lukeminen 2: x2
-Ohitettiin: välilyönti.
-Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+Lukematta jää: välilyönti, ”0x7FFF”, välilyönti, ”-0X8000”, rivinvaihto.
+# 2. luku: cin >> x2
+Ohitetaan: välilyönti.
+Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkkiä ei ole.
 Lukujärjestelmä: heksadesimaalijärjestelmä, koska luku alkaa merkeillä 0x.
 Numerot: ”7FFF”, arvoltaan 7\u00a0×\u00a04096\u00a0+\u00a015\u00a0×\u00a0256\u00a0+\u00a015\u00a0×\u00a016\u00a0+\u00a015\u00a0=\u00a032767.
 x2 = 32767.
-Lukematta jäi: välilyönti, ”-0X8000”, rivinvaihto.
-# Lukeminen 3: x3
-Ohitettiin: välilyönti.
-Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+Lukematta jää: välilyönti, ”-0X8000”, rivinvaihto.
+# 3. luku: cin >> x3
+Ohitetaan: välilyönti.
+Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkki: miinus.
 Lukujärjestelmä: heksadesimaalijärjestelmä, koska luku alkaa merkeillä 0X.
 Numerot: ”8000”, arvoltaan 8\u00a0×\u00a04096\u00a0+\u00a00\u00a0×\u00a0256\u00a0+\u00a00\u00a0×\u00a016\u00a0+\u00a00\u00a0=\u00a032768.
 x3 = −32768.
-Lukematta jäi: rivinvaihto.
+Lukematta jää: rivinvaihto.
 # Vastaus
 Ohjelma kirjoittaa: Luvut: -32768 -32768 32767`,
     },
@@ -656,43 +656,43 @@ Ohjelma kirjoittaa: Luvut: -32768 -32768 32767`,
         what: "Ctrl-Z in the middle of a read: after its sign",
         input: "1 -\u001a5\n",
         en: `
-# Read 1: x1
+# Read 1: cin >> x1
 Skipped: nothing.
 Sign: none.
 Base: decimal, as the number starts with 1, not with 0.
 Digits: “1”, which make 1.
 x1 = 1.
 Left unread: a blank, “-”, Ctrl-Z, “5”, a line end.
-# Read 2: x2
+# Read 2: cin >> x2
 Skipped: a blank.
 It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: minus.
 The read fails: in place of a digit comes Ctrl-Z.
-x2 keeps 0, the value it had, and every later read returns at once.
+x2 keeps 0, the value it had, and cin is now in a failed state: the later reads read nothing.
 Left unread: Ctrl-Z, “5”, a line end.
 Ctrl-Z ends the input there: nothing after it is read.
-# Read 3: x3
-An earlier read failed, so this one returns at once: x3 keeps 0.
+# Read 3: cin >> x3
+cin is in a failed state since an earlier read, so this read reads nothing: x3 keeps 0.
 # The answer
 The program writes: Luvut: 0 0 1`,
         fi: `
-# Lukeminen 1: x1
-Ohitettiin: ei mitään.
+# 1. luku: cin >> x1
+Ohitetaan: ei mitään.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 1 eikä nollalla.
 Numerot: ”1”, arvoltaan 1.
 x1 = 1.
-Lukematta jäi: välilyönti, ”-”, Ctrl-Z, ”5”, rivinvaihto.
-# Lukeminen 2: x2
-Ohitettiin: välilyönti.
-Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+Lukematta jää: välilyönti, ”-”, Ctrl-Z, ”5”, rivinvaihto.
+# 2. luku: cin >> x2
+Ohitetaan: välilyönti.
+Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkki: miinus.
 Lukeminen epäonnistuu: numeron paikalla on Ctrl-Z.
-x2 säilyttää arvonsa 0, ja jokainen myöhempi lukeminen palaa heti.
-Lukematta jäi: Ctrl-Z, ”5”, rivinvaihto.
+x2 säilyttää arvonsa 0, ja cin on nyt virhetilassa: myöhemmät lukemiset eivät lue mitään.
+Lukematta jää: Ctrl-Z, ”5”, rivinvaihto.
 Ctrl-Z lopettaa syötteen siihen: mitään sen jälkeen ei lueta.
-# Lukeminen 3: x3
-Aiempi lukeminen epäonnistui, joten tämä palaa heti: x3 säilyttää arvonsa 0.
+# 3. luku: cin >> x3
+cin on virhetilassa aiemman lukemisen jäljiltä, joten tämä lukeminen ei lue mitään: x3 säilyttää arvonsa 0.
 # Vastaus
 Ohjelma kirjoittaa: Luvut: 0 0 1`,
     },
@@ -700,39 +700,39 @@ Ohjelma kirjoittaa: Luvut: 0 0 1`,
         what: "Ctrl-Z right after a number's digits: the next read meets it",
         input: "12\u001a34 5\n",
         en: `
-# Read 1: x1
+# Read 1: cin >> x1
 Skipped: nothing.
 Sign: none.
 Base: decimal, as the number starts with 1, not with 0.
 Digits: “12”, which make 12.
 x1 = 12.
 Left unread: Ctrl-Z, “34”, a blank, “5”, a line end.
-# Read 2: x2
+# Read 2: cin >> x2
 Skipped: nothing.
 It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 The read fails: Ctrl-Z ends the input before a number.
-x2 keeps 0, the value it had, and every later read returns at once.
+x2 keeps 0, the value it had, and cin is now in a failed state: the later reads read nothing.
 Left unread: Ctrl-Z, “34”, a blank, “5”, a line end.
-# Read 3: x3
-An earlier read failed, so this one returns at once: x3 keeps 0.
+# Read 3: cin >> x3
+cin is in a failed state since an earlier read, so this read reads nothing: x3 keeps 0.
 # The answer
 The program writes: Luvut: 0 0 12`,
         fi: `
-# Lukeminen 1: x1
-Ohitettiin: ei mitään.
+# 1. luku: cin >> x1
+Ohitetaan: ei mitään.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 1 eikä nollalla.
 Numerot: ”12”, arvoltaan 12.
 x1 = 12.
-Lukematta jäi: Ctrl-Z, ”34”, välilyönti, ”5”, rivinvaihto.
-# Lukeminen 2: x2
-Ohitettiin: ei mitään.
-Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+Lukematta jää: Ctrl-Z, ”34”, välilyönti, ”5”, rivinvaihto.
+# 2. luku: cin >> x2
+Ohitetaan: ei mitään.
+Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Lukeminen epäonnistuu: Ctrl-Z lopettaa syötteen ennen lukua.
-x2 säilyttää arvonsa 0, ja jokainen myöhempi lukeminen palaa heti.
-Lukematta jäi: Ctrl-Z, ”34”, välilyönti, ”5”, rivinvaihto.
-# Lukeminen 3: x3
-Aiempi lukeminen epäonnistui, joten tämä palaa heti: x3 säilyttää arvonsa 0.
+x2 säilyttää arvonsa 0, ja cin on nyt virhetilassa: myöhemmät lukemiset eivät lue mitään.
+Lukematta jää: Ctrl-Z, ”34”, välilyönti, ”5”, rivinvaihto.
+# 3. luku: cin >> x3
+cin on virhetilassa aiemman lukemisen jäljiltä, joten tämä lukeminen ei lue mitään: x3 säilyttää arvonsa 0.
 # Vastaus
 Ohjelma kirjoittaa: Luvut: 0 0 12`,
     },
@@ -740,39 +740,39 @@ Ohjelma kirjoittaa: Luvut: 0 0 12`,
         what: "white space skipped before a Ctrl-Z is named by the read that skipped it",
         input: "5 \u001a 3 1",
         en: `
-# Read 1: x1
+# Read 1: cin >> x1
 Skipped: nothing.
 Sign: none.
 Base: decimal, as the number starts with 5, not with 0.
 Digits: “5”, which make 5.
 x1 = 5.
 Left unread: a blank, Ctrl-Z, a blank, “3”, a blank, “1”.
-# Read 2: x2
+# Read 2: cin >> x2
 Skipped: a blank.
 It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 The read fails: Ctrl-Z ends the input before a number.
-x2 keeps 0, the value it had, and every later read returns at once.
+x2 keeps 0, the value it had, and cin is now in a failed state: the later reads read nothing.
 Left unread: Ctrl-Z, a blank, “3”, a blank, “1”.
-# Read 3: x3
-An earlier read failed, so this one returns at once: x3 keeps 0.
+# Read 3: cin >> x3
+cin is in a failed state since an earlier read, so this read reads nothing: x3 keeps 0.
 # The answer
 The program writes: Luvut: 0 0 5`,
         fi: `
-# Lukeminen 1: x1
-Ohitettiin: ei mitään.
+# 1. luku: cin >> x1
+Ohitetaan: ei mitään.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 5 eikä nollalla.
 Numerot: ”5”, arvoltaan 5.
 x1 = 5.
-Lukematta jäi: välilyönti, Ctrl-Z, välilyönti, ”3”, välilyönti, ”1”.
-# Lukeminen 2: x2
-Ohitettiin: välilyönti.
-Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+Lukematta jää: välilyönti, Ctrl-Z, välilyönti, ”3”, välilyönti, ”1”.
+# 2. luku: cin >> x2
+Ohitetaan: välilyönti.
+Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Lukeminen epäonnistuu: Ctrl-Z lopettaa syötteen ennen lukua.
-x2 säilyttää arvonsa 0, ja jokainen myöhempi lukeminen palaa heti.
-Lukematta jäi: Ctrl-Z, välilyönti, ”3”, välilyönti, ”1”.
-# Lukeminen 3: x3
-Aiempi lukeminen epäonnistui, joten tämä palaa heti: x3 säilyttää arvonsa 0.
+x2 säilyttää arvonsa 0, ja cin on nyt virhetilassa: myöhemmät lukemiset eivät lue mitään.
+Lukematta jää: Ctrl-Z, välilyönti, ”3”, välilyönti, ”1”.
+# 3. luku: cin >> x3
+cin on virhetilassa aiemman lukemisen jäljiltä, joten tämä lukeminen ei lue mitään: x3 säilyttää arvonsa 0.
 # Vastaus
 Ohjelma kirjoittaa: Luvut: 0 0 5`,
     },
@@ -780,22 +780,22 @@ Ohjelma kirjoittaa: Luvut: 0 0 5`,
         what: "numbers with more digits than fit",
         input: "99999999999 -123456789012345678901234567890 4294967297\n",
         en: `
-# Read 1: x1
+# Read 1: cin >> x1
 Skipped: nothing.
 Sign: none.
 Base: decimal, as the number starts with 9, not with 0.
 Digits: “99999999999”. Their value needs more than 32 bits, and the program keeps it modulo 2³² as it reads: 1215752191.
-x1 = −6145: 1215752191 does not fit in 16 bits, which hold −32768 to 32767, so it is kept modulo 65536: 1215752191\u00a0−\u00a018551\u00a0×\u00a065536\u00a0=\u00a0−6145.
+x1 = −6145: 1215752191 does not fit in 16 bits, which hold only −32768 to 32767, so the program keeps its lowest 16 bits, 1110\u00a00111\u00a01111\u00a01111. The top bit is 1, and counts as −32768 rather than +32768, so the number is negative: 1215752191\u00a0−\u00a018551\u00a0×\u00a065536\u00a0=\u00a0−6145.
 Left unread: a blank, “-123456789012345678901234567890”, a blank, “4294967297”, a line end.
-# Read 2: x2
+# Read 2: cin >> x2
 Skipped: a blank.
 It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: minus.
 Base: decimal, as the number starts with 1, not with 0.
 Digits: “123456789012345678901234567890”. Their value needs more than 32 bits, and the program keeps it modulo 2³² as it reads: 1312754386.
-x2 = −2770: −1312754386 does not fit in 16 bits, which hold −32768 to 32767, so it is kept modulo 65536: −1312754386\u00a0+\u00a020031\u00a0×\u00a065536\u00a0=\u00a0−2770.
+x2 = −2770: −1312754386 does not fit in 16 bits, which hold only −32768 to 32767, so the program keeps its lowest 16 bits, 1111\u00a00101\u00a00010\u00a01110. The top bit is 1, and counts as −32768 rather than +32768, so the number is negative: −1312754386\u00a0+\u00a020031\u00a0×\u00a065536\u00a0=\u00a0−2770.
 Left unread: a blank, “4294967297”, a line end.
-# Read 3: x3
+# Read 3: cin >> x3
 Skipped: a blank.
 It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
 Sign: none.
@@ -806,29 +806,29 @@ Left unread: a line end.
 # The answer
 The program writes: Luvut: -6145 -2770 1`,
         fi: `
-# Lukeminen 1: x1
-Ohitettiin: ei mitään.
+# 1. luku: cin >> x1
+Ohitetaan: ei mitään.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 9 eikä nollalla.
-Numerot: ”99999999999”. Niiden arvo vaatii yli 32 bittiä, ja ohjelma ottaa sen lukiessaan modulo 2³²: 1215752191.
-x1 = −6145: 1215752191 ei mahdu 16 bittiin, joihin mahtuu −32768…32767, joten se otetaan modulo 65536: 1215752191\u00a0−\u00a018551\u00a0×\u00a065536\u00a0=\u00a0−6145.
-Lukematta jäi: välilyönti, ”-123456789012345678901234567890”, välilyönti, ”4294967297”, rivinvaihto.
-# Lukeminen 2: x2
-Ohitettiin: välilyönti.
-Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+Numerot: ”99999999999”. Niiden arvo ei mahdu 32 bittiin, ja ohjelma pitää lukiessaan vain sen 32 alinta bittiä: 1215752191.
+x1 = −6145: 1215752191 ei mahdu 16 bittiin, sillä niihin mahtuvat vain luvut −32768…32767, joten ohjelma pitää sen 16 alinta bittiä: 1110\u00a00111\u00a01111\u00a01111. Ylin bitti on 1, ja sen arvo on −32768 eikä +32768, joten luku on negatiivinen: 1215752191\u00a0−\u00a018551\u00a0×\u00a065536\u00a0=\u00a0−6145.
+Lukematta jää: välilyönti, ”-123456789012345678901234567890”, välilyönti, ”4294967297”, rivinvaihto.
+# 2. luku: cin >> x2
+Ohitetaan: välilyönti.
+Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkki: miinus.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 1 eikä nollalla.
-Numerot: ”123456789012345678901234567890”. Niiden arvo vaatii yli 32 bittiä, ja ohjelma ottaa sen lukiessaan modulo 2³²: 1312754386.
-x2 = −2770: −1312754386 ei mahdu 16 bittiin, joihin mahtuu −32768…32767, joten se otetaan modulo 65536: −1312754386\u00a0+\u00a020031\u00a0×\u00a065536\u00a0=\u00a0−2770.
-Lukematta jäi: välilyönti, ”4294967297”, rivinvaihto.
-# Lukeminen 3: x3
-Ohitettiin: välilyönti.
-Se ei jäänyt odottamaan: luettava oli jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tullut ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+Numerot: ”123456789012345678901234567890”. Niiden arvo ei mahdu 32 bittiin, ja ohjelma pitää lukiessaan vain sen 32 alinta bittiä: 1312754386.
+x2 = −2770: −1312754386 ei mahdu 16 bittiin, sillä niihin mahtuvat vain luvut −32768…32767, joten ohjelma pitää sen 16 alinta bittiä: 1111\u00a00101\u00a00010\u00a01110. Ylin bitti on 1, ja sen arvo on −32768 eikä +32768, joten luku on negatiivinen: −1312754386\u00a0+\u00a020031\u00a0×\u00a065536\u00a0=\u00a0−2770.
+Lukematta jää: välilyönti, ”4294967297”, rivinvaihto.
+# 3. luku: cin >> x3
+Ohitetaan: välilyönti.
+Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
 Etumerkkiä ei ole.
 Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 4 eikä nollalla.
-Numerot: ”4294967297”. Niiden arvo vaatii yli 32 bittiä, ja ohjelma ottaa sen lukiessaan modulo 2³²: 1.
+Numerot: ”4294967297”. Niiden arvo ei mahdu 32 bittiin, ja ohjelma pitää lukiessaan vain sen 32 alinta bittiä: 1.
 x3 = 1.
-Lukematta jäi: rivinvaihto.
+Lukematta jää: rivinvaihto.
 # Vastaus
 Ohjelma kirjoittaa: Luvut: -6145 -2770 1`,
     },
@@ -918,6 +918,48 @@ test("octal's digits are named where an 8 stops a read, and places make a number
         const at = lines.indexOf(stops[0]);
         assert.deepEqual(lines.slice(at, at + 3), stops, lines.join("\n"));
         assert.ok(lines.includes(places), lines.join("\n"));
+    }
+});
+
+// A number past 16 bits: the 16 bits that the program keeps, and whether
+// their top bit, which counts as -32768, makes the number negative.
+test("a number past 16 bits shows the bits kept, and why the top bit makes it negative or not", builtPage, () => {
+    const nb = "\u00a0";
+    for (const { input, en, fi } of [
+        {
+            input: "65537 -40000 -32769\n",
+            en: [
+                `x1 = 1: 65537 does not fit in 16 bits, which hold only −32768 to 32767, so the program keeps its lowest 16 bits, 0000${nb}0000${nb}0000${nb}0001. The top bit is 0, so the number is not negative: 65537${nb}−${nb}65536${nb}=${nb}1.`,
+                `x2 = 25536: −40000 does not fit in 16 bits, which hold only −32768 to 32767, so the program keeps its lowest 16 bits, 0110${nb}0011${nb}1100${nb}0000. The top bit is 0, so the number is not negative: −40000${nb}+${nb}65536${nb}=${nb}25536.`,
+                `x3 = 32767: −32769 does not fit in 16 bits, which hold only −32768 to 32767, so the program keeps its lowest 16 bits, 0111${nb}1111${nb}1111${nb}1111. The top bit is 0, so the number is not negative: −32769${nb}+${nb}65536${nb}=${nb}32767.`,
+            ],
+            fi: [
+                `x1 = 1: 65537 ei mahdu 16 bittiin, sillä niihin mahtuvat vain luvut −32768…32767, joten ohjelma pitää sen 16 alinta bittiä: 0000${nb}0000${nb}0000${nb}0001. Ylin bitti on 0, joten luku ei ole negatiivinen: 65537${nb}−${nb}65536${nb}=${nb}1.`,
+                `x2 = 25536: −40000 ei mahdu 16 bittiin, sillä niihin mahtuvat vain luvut −32768…32767, joten ohjelma pitää sen 16 alinta bittiä: 0110${nb}0011${nb}1100${nb}0000. Ylin bitti on 0, joten luku ei ole negatiivinen: −40000${nb}+${nb}65536${nb}=${nb}25536.`,
+                `x3 = 32767: −32769 ei mahdu 16 bittiin, sillä niihin mahtuvat vain luvut −32768…32767, joten ohjelma pitää sen 16 alinta bittiä: 0111${nb}1111${nb}1111${nb}1111. Ylin bitti on 0, joten luku ei ole negatiivinen: −32769${nb}+${nb}65536${nb}=${nb}32767.`,
+            ],
+        },
+        {
+            input: "32768 0xFFFF 99999\n",
+            en: [
+                `x1 = −32768: 32768 does not fit in 16 bits, which hold only −32768 to 32767, so the program keeps its lowest 16 bits, 1000${nb}0000${nb}0000${nb}0000. The top bit is 1, and counts as −32768 rather than +32768, so the number is negative: 32768${nb}−${nb}65536${nb}=${nb}−32768.`,
+                `x2 = −1: 65535 does not fit in 16 bits, which hold only −32768 to 32767, so the program keeps its lowest 16 bits, 1111${nb}1111${nb}1111${nb}1111. The top bit is 1, and counts as −32768 rather than +32768, so the number is negative: 65535${nb}−${nb}65536${nb}=${nb}−1.`,
+                `x3 = −31073: 99999 does not fit in 16 bits, which hold only −32768 to 32767, so the program keeps its lowest 16 bits, 1000${nb}0110${nb}1001${nb}1111. The top bit is 1, and counts as −32768 rather than +32768, so the number is negative: 99999${nb}−${nb}2${nb}×${nb}65536${nb}=${nb}−31073.`,
+            ],
+            fi: [
+                `x1 = −32768: 32768 ei mahdu 16 bittiin, sillä niihin mahtuvat vain luvut −32768…32767, joten ohjelma pitää sen 16 alinta bittiä: 1000${nb}0000${nb}0000${nb}0000. Ylin bitti on 1, ja sen arvo on −32768 eikä +32768, joten luku on negatiivinen: 32768${nb}−${nb}65536${nb}=${nb}−32768.`,
+                `x2 = −1: 65535 ei mahdu 16 bittiin, sillä niihin mahtuvat vain luvut −32768…32767, joten ohjelma pitää sen 16 alinta bittiä: 1111${nb}1111${nb}1111${nb}1111. Ylin bitti on 1, ja sen arvo on −32768 eikä +32768, joten luku on negatiivinen: 65535${nb}−${nb}65536${nb}=${nb}−1.`,
+                `x3 = −31073: 99999 ei mahdu 16 bittiin, sillä niihin mahtuvat vain luvut −32768…32767, joten ohjelma pitää sen 16 alinta bittiä: 1000${nb}0110${nb}1001${nb}1111. Ylin bitti on 1, ja sen arvo on −32768 eikä +32768, joten luku on negatiivinen: 99999${nb}−${nb}2${nb}×${nb}65536${nb}=${nb}−31073.`,
+            ],
+        },
+    ]) {
+        for (const [texts, expected] of [
+            [language.en, en],
+            [language.fi, fi],
+        ]) {
+            const stored = explained(input, texts).filter((line) => /^x\d = /.test(line));
+            assert.deepEqual(stored, expected);
+        }
     }
 });
 

@@ -60,7 +60,7 @@ test("the panel explains any input before DOS has started", options, async (t) =
     await page.keyboard.type("0x10 -7\n3");
     const typed = await waitForAnswer(page, "Luvut: -7 3 16");
     assert.match(typed.from, /^The input typed here: “0x10”, a blank, “-7”, a line end, “3”\.$/);
-    assert.deepEqual(typed.headings, ["Read 1: x1", "Read 2: x2", "Read 3: x3", "The order", "The answer"]);
+    assert.deepEqual(typed.headings, ["Read 1: cin >> x1", "Read 2: cin >> x2", "Read 3: cin >> x3", "The order", "The answer"]);
 
     for (const [label, answer] of [
         ["010 9 0x10", "Luvut: 8 9 16"],
@@ -159,7 +159,7 @@ test("after a run at the DOS screen, the field's input is explained with no word
 // each language.
 for (const [page, skipped] of [
     ["index.html", "Skipped: a line end."],
-    ["index.fi.html", "Ohitettiin: rivinvaihto."],
+    ["index.fi.html", "Ohitetaan: rivinvaihto."],
 ]) {
     test(`a run at the DOS screen that ends with Ctrl-Z names the line end skipped before it (${page})`, options, async (t) => {
         const opened = await atFirstPrompt(t);

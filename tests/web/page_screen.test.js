@@ -89,11 +89,11 @@ test("the accessibility tree: a named textbox takes the keys, and the screen's t
         .map((node) => (node.role === "heading" ? `${node.level} ${node.name}` : textOf(node)));
     const heading = (name) => outline.indexOf(`3 ${name}`);
     assert.deepEqual(
-        ["Read 1: x1", "Read 2: x2", "Read 3: x3", "The order", "The answer"].map(heading).every((at, i, all) => at > (all[i - 1] ?? -1)),
+        ["Read 1: cin >> x1", "Read 2: cin >> x2", "Read 3: cin >> x3", "The order", "The answer"].map(heading).every((at, i, all) => at > (all[i - 1] ?? -1)),
         true,
         `the panel's headings are in order: ${outline.join(" | ")}`,
     );
-    assert.deepEqual(outline.slice(heading("Read 1: x1") + 1, heading("Read 2: x2")), [
+    assert.deepEqual(outline.slice(heading("Read 1: cin >> x1") + 1, heading("Read 2: cin >> x2")), [
         "Skipped: nothing.",
         "Sign: none.",
         "Base: decimal, as the number starts with 7, not with 0.",
