@@ -116,6 +116,21 @@ function textOfBytes(bytes) {
         .replace(/\r\n/g, "\n");
 }
 
+// What READS.COM (web/dos/reads.S) logged of a run: each read's bytes after
+// their count, a 16-bit word. Returns the input and where each read's
+// bytes end in it.
+function readsLogged(log) {
+    const bytes = [];
+    const ends = [];
+    for (let at = 0; at + 2 <= log.length; ) {
+        const count = log[at] | (log[at + 1] << 8);
+        bytes.push(...log.subarray(at + 2, at + 2 + count));
+        ends.push(bytes.length);
+        at += 2 + count;
+    }
+    return { input: Uint8Array.from(bytes), ends };
+}
+
 // The words of the page's language: say(name, values) fills in each {key}
 // of a text, after taking its one form or its many by values.n where it
 // has both ("a blank|{n} blanks").
@@ -209,8 +224,11 @@ function describeFirst(bytes, say) {
 }
 
 // The reads of a run, from its notes: the stretches of input that each
-// step took, and the values it noted.
-function readsOf(run) {
+// step took, and the values it noted. What each read left unread is what
+// had been passed to the program by then: passed holds where each of the
+// input's stretches ends, as DOS passed them a line at a time.
+function readsOf(run, passed) {
+    const passedBy = (at) => passed.find((end) => end > at) ?? run.input.length;
     const reads = [];
     let read = null;
     let from = 0;
@@ -237,7 +255,7 @@ function readsOf(run) {
             continue;
         } else if (kind === "ctrl_z") read.ctrlZ = true;
         if (["returned_at_once", "input_ended", "found_no_digit", "stored"].includes(kind)) {
-            read.rest = run.input.subarray(takenTo);
+            read.rest = run.input.subarray(takenTo, passedBy(takenTo));
             read = null;
         }
         from = takenTo;
@@ -317,12 +335,13 @@ function numberLines(read, n, prefix, say) {
 }
 
 // A run in words: a section for each read, the order (its steps a
-// numbered list) and the answer, each with a heading.
-function explainRun(run, texts) {
+// numbered list) and the answer, each with a heading. The input was passed
+// in stretches that end at passed (all at once unless given).
+function explainRun(run, texts, passed = []) {
     const say = wording(texts);
     const { states, exchanged } = orderOf(run);
     const triple = (numbers) => numbers.map(numberText).join(" ");
-    const sections = readsOf(run).map((read, index) => ({
+    const sections = readsOf(run, passed).map((read, index) => ({
         heading: say("read", { n: index + 1 }),
         lines: readLines(read, index + 1, states[0], say),
     }));
@@ -343,5 +362,5 @@ function explainRun(run, texts) {
 }
 
 if (typeof module === "object") {
-    module.exports = { Explainer, bytesOfText, textOfBytes, explainRun, describe, wording };
+    module.exports = { Explainer, bytesOfText, textOfBytes, readsLogged, explainRun, describe, wording };
 }

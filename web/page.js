@@ -31,8 +31,8 @@ async function startExplainer() {
         items.append(...lines.map((line) => element("li", line)));
         return items;
     };
-    const show = (bytes, source) => {
-        const sections = explainRun(explainer.run(bytes), texts);
+    const show = (bytes, source, passed) => {
+        const sections = explainRun(explainer.run(bytes), texts, passed);
         const what = bytes.length === 0 ? say("from-nothing") : say(source, { what: describe(bytes, say) });
         // The answer first, next to the field, then how it came.
         const answer = sections[sections.length - 1].answer;
@@ -71,9 +71,10 @@ async function startExplainer() {
     // announced twice.
     // A run at the DOS screen is explained with its input in the field, so
     // that the two agree, and the input can be changed there.
-    return (bytes) => {
-        field.value = textOfBytes(bytes);
-        const answer = show(bytes, "from-dos");
+    return (log) => {
+        const { input, ends } = readsLogged(log);
+        field.value = textOfBytes(input);
+        const answer = show(input, "from-dos", ends);
         status.textContent = "";
         requestAnimationFrame(() => {
             status.textContent = say("announce", { answer });
@@ -131,7 +132,7 @@ async function startPage() {
         glyphs,
         program,
         reads,
-        onRun: (bytes) => explainDosRun.then((explain) => explain(bytes)),
+        onRun: (log) => explainDosRun.then((explain) => explain(log)),
         // Where the text is narrower than the screen's 25 rows (a phone),
         // the row in use stays in view.
         onScreen: (shown) => {

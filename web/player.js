@@ -88,8 +88,9 @@ const keyHeldAtMostMs = 1000;
 
 // Starts DOS with the program. canvas shows the screen, and rows (25
 // elements) its text; onScreen(rows) hears of each change of the text, and
-// onRun(bytes) of each run of a program that read standard input, once DOS
-// is back at its prompt: the bytes are what it read, as DOS passed them.
+// onRun(log) of each run of a program that read standard input, once DOS
+// is back at its prompt: the log is what it read, as DOS passed it, read
+// by read (web/dos/reads.S).
 // Returns the player: type(strokes) and wake().
 async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = () => {}, onRun = () => {} }) {
     const context = canvas.getContext("2d");
@@ -255,9 +256,9 @@ async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = ()
         ci.fsTree()
             .then((tree) => {
                 if (!tree.nodes?.some((node) => node.name === readsLog)) return;
-                return ci.fsReadFile(readsLog).then((bytes) => {
+                return ci.fsReadFile(readsLog).then((log) => {
                     ci.fsDeleteFile(readsLog);
-                    onRun(bytes);
+                    onRun(log);
                 });
             })
             .catch(() => {});

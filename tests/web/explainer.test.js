@@ -15,7 +15,7 @@ const assert = require("node:assert/strict");
 const { spawnSync } = require("child_process");
 const fs = require("fs");
 const path = require("path");
-const { Explainer, bytesOfText, textOfBytes, describe, explainRun, wording } = require("../../web/explainer.js");
+const { Explainer, bytesOfText, textOfBytes, readsLogged, describe, explainRun, wording } = require("../../web/explainer.js");
 
 const root = path.join(__dirname, "..", "..");
 const web = path.join(root, "build", "web");
@@ -1050,4 +1050,28 @@ test("each note names the file and the line of the NOTE_STEP that took it", buil
             }
         });
     }
+});
+
+// A run at the DOS screen, as READS.COM logs it: each read's bytes after
+// their count. A read leaves unread only what DOS had passed by then, not
+// the lines typed after it.
+test("a run at the DOS screen leaves unread only what DOS had passed by each read", builtPage, () => {
+    const lines = ["7\r\n", "2\r\n", "5\r\n"];
+    const log = Uint8Array.from(lines.flatMap((line) => [line.length, 0, ...Buffer.from(line, "latin1")]));
+    const { input, ends } = readsLogged(log);
+    assert.deepEqual(Array.from(input), Array.from(Buffer.from(lines.join(""), "latin1")));
+    assert.deepEqual(ends, [3, 6, 9]);
+    for (const [texts, unread] of [
+        [language.en, ["Left unread: a line end.", "Left unread: a line end.", "Left unread: a line end."]],
+        [language.fi, ["Lukematta jää: rivinvaihto.", "Lukematta jää: rivinvaihto.", "Lukematta jää: rivinvaihto."]],
+    ]) {
+        const all = linesOf(explainRun(explainer.run(input), texts, ends));
+        assert.deepEqual(
+            all.filter((line) => line.startsWith(unread[0].split(":")[0])),
+            unread,
+        );
+    }
+    // The same input typed in the field was all there from the start.
+    const field = linesOf(explainRun(explainer.run(input), language.en));
+    assert.ok(field.includes("Left unread: a line end, “2”, a line end, “5”, a line end."), field.join("\n"));
 });

@@ -224,7 +224,7 @@ if (parts.has("panel")) {
             "Base: decimal, as the number starts with 7, not with 0.",
             "Digits: “7”, which make 7.",
             "x1 = 7.",
-            "Left unread: a line end, “2”, a line end, “5”, a line end.",
+            "Left unread: a line end.",
         ]) {
             await line(text);
         }

@@ -4,8 +4,10 @@
 # DOS does the line editing at the console: a program's read of standard
 # input (INT 21h AH=3Fh, handle 0) returns a line as DOS passes it, after
 # Backspace and the rest, with its CR LF. This program hooks INT 21h and, after
-# each such read, appends the bytes read to C:\READS.LOG; the page reads the
-# file once the program has ended, and deletes it. LUVUT.COM itself is not
+# each such read, appends the bytes read to C:\READS.LOG, after their count
+# as a 16-bit word, so that the page knows what DOS had passed by each of
+# the program's reads; the page reads the file once the program has ended,
+# and deletes it. LUVUT.COM itself is not
 # changed in any byte, and sees nothing of it: the read's result, its flags
 # and its registers go back to it as DOS gave them.
 #
@@ -21,6 +23,9 @@ old_int21:
     .word 0, 0
 log_name:
     .asciz "C:\\READS.LOG"
+    .balign 2
+read_count:
+    .word 0
 
 handler:
     cmp $0x3F, %ah
@@ -39,6 +44,7 @@ handler:
     push %ds
     mov %ax, %cx
     jcxz done
+    mov %ax, %cs:read_count
     # The log is opened for writing, or made, and the bytes go at its end.
     # A log that cannot be written is left alone: the program's read is
     # what matters.
@@ -64,6 +70,10 @@ opened:
     mov $0x4202, %ax
     xor %cx, %cx
     xor %dx, %dx
+    int $0x21
+    mov $read_count, %dx
+    mov $2, %cx
+    mov $0x40, %ah
     int $0x21
     pop %ds
     pop %dx
