@@ -224,7 +224,8 @@ function describeFirst(bytes, say) {
 }
 
 // The reads of a run, from its notes: the stretches of input that each
-// step took, and the values it noted. What each read left unread is what
+// step took, the values it noted, and which notes are the read's own (all
+// but Ctrl-Z's, in order). What each read left unread is what
 // had been passed to the program by then: passed holds where each of the
 // input's stretches ends, as DOS passed them a line at a time.
 function readsOf(run, passed) {
@@ -234,11 +235,11 @@ function readsOf(run, passed) {
     let from = 0;
     let ctrlZ = false;
     const begin = (fields) => {
-        read = { ctrlZ, ...fields };
+        read = { ctrlZ, notes: [], ...fields };
         ctrlZ = false;
         reads.push(read);
     };
-    for (const { kind, value, takenTo } of run.notes) {
+    for (const [index, { kind, value, takenTo }] of run.notes.entries()) {
         const taken = run.input.subarray(from, takenTo);
         if (kind === "returned_at_once") begin({ atOnce: true });
         else if (kind === "input_ended") begin({ skipped: taken, failed: "ended" });
@@ -254,6 +255,7 @@ function readsOf(run, passed) {
             ctrlZ = true;
             continue;
         } else if (kind === "ctrl_z") read.ctrlZ = true;
+        if (kind !== "ctrl_z") read?.notes.push(index);
         if (["returned_at_once", "input_ended", "found_no_digit", "stored"].includes(kind)) {
             read.rest = run.input.subarray(takenTo, passedBy(takenTo));
             read = null;
@@ -275,40 +277,45 @@ function orderOf(run) {
     return { states, exchanged };
 }
 
-// One read's steps, a line each; numbers are the three after the reads.
-function readLines(read, n, numbers, say) {
+// One read's steps in words: a group of lines for each of its notes, in
+// order; numbers are the three after the reads.
+function readGroups(read, n, numbers, say) {
     const number = numberText(numbers[n - 1]);
-    if (read.atOnce) return [say("at-once", { n, number })];
-    const lines = [read.skipped.length === 0 ? say("skipped-nothing") : say("skipped", { what: describe(read.skipped, say) })];
+    if (read.atOnce) return [[say("at-once", { n, number })]];
+    const skipped = [read.skipped.length === 0 ? say("skipped-nothing") : say("skipped", { what: describe(read.skipped, say) })];
     // DOS passes a line at a time, and a read waits for one only where no
     // line is left: a later read that skipped no line end found its input
     // in a line already passed, so no Enter came after its prompt.
-    if (n > 1 && !read.skipped.includes(10)) lines.push(say("did-not-wait"));
+    if (n > 1 && !read.skipped.includes(10)) skipped.push(say("did-not-wait"));
+    const groups = [];
     if (read.failed === "ended") {
-        lines.push(say(read.ctrlZ ? "fails-ctrl-z" : "fails-ended"), say("keeps", { n, number }));
+        groups.push([...skipped, say(read.ctrlZ ? "fails-ctrl-z" : "fails-ended"), say("keeps", { n, number })]);
     } else {
-        lines.push(say(`sign-${read.sign.length === 0 ? "none" : read.negative ? "minus" : "plus"}`));
+        groups.push(skipped, [say(`sign-${read.sign.length === 0 ? "none" : read.negative ? "minus" : "plus"}`)]);
         const prefix = String.fromCharCode(...read.prefix);
         if (read.failed === "no digit") {
             const stopper = describeFirst(read.rest, say);
-            lines.push(
+            groups.push([
                 prefix.length === 2 ? say("fails-no-hex-digit", { prefix, stopper }) : say("fails-no-digit", { stopper }),
                 say("keeps", { n, number }),
-            );
+            ]);
         } else {
-            lines.push(...numberLines(read, n, prefix, say));
+            groups.push(...numberGroups(read, n, prefix, say));
         }
     }
-    lines.push(read.rest.length === 0 ? say("unread-nothing") : say("unread", { what: describe(read.rest, say) }));
-    if (read.ctrlZ && read.failed !== "ended") lines.push(say("ctrl-z-ends"));
-    return lines;
+    const last = groups[groups.length - 1];
+    last.push(read.rest.length === 0 ? say("unread-nothing") : say("unread", { what: describe(read.rest, say) }));
+    if (read.ctrlZ && read.failed !== "ended") last.push(say("ctrl-z-ends"));
+    return groups;
 }
 
-// The base, the digits and the 16-bit number of a read that found one.
-function numberLines(read, n, prefix, say) {
+// The base, the digits and the 16-bit number of a read that found one, a
+// group of lines each.
+function numberGroups(read, n, prefix, say) {
     const { base, magnitude, stored } = read;
     const digits = String.fromCharCode(...read.digits);
-    const lines = [base === 10 ? say("base-10", { digit: digits[0] }) : say(`base-${base}`, { prefix })];
+    const baseLines = [base === 10 ? say("base-10", { digit: digits[0] }) : say(`base-${base}`, { prefix })];
+    const lines = [];
     // The program keeps the digits' value modulo 2^32: their whole value
     // when it gives the digits back, written in the base.
     const whole = digits.replace(/^0+/, "").toLowerCase() === (magnitude === 0 ? "" : magnitude.toString(base));
@@ -321,7 +328,7 @@ function numberLines(read, n, prefix, say) {
     if (base === 8 && digits.length > 0 && (next === "8" || next === "9")) lines.push(say("octal-stops", { digit: next }));
     const written = read.negative ? 0 - magnitude : magnitude;
     if (written === stored) {
-        lines.push(say("stored", { n, number: numberText(stored) }));
+        return [baseLines, lines, [say("stored", { n, number: numberText(stored) })]];
     } else {
         // The sum is one expression: no line breaks inside it.
         const times = (written - stored) / 65536;
@@ -329,38 +336,100 @@ function numberLines(read, n, prefix, say) {
         const sum = [numberText(written), times > 0 ? "\u2212" : "+", ...multiple, "=", numberText(stored)].join("\u00a0");
         const top = say(stored < 0 ? "top-bit-set" : "top-bit-clear");
         const bits = lowBits(stored);
-        lines.push(say("stored-wrapped", { n, number: numberText(stored), written: numberText(written), bits, top, sum }));
+        return [baseLines, lines, [say("stored-wrapped", { n, number: numberText(stored), written: numberText(written), bits, top, sum })]];
     }
-    return lines;
+}
+
+// A run's words, from its notes: each read's groups of lines, a group for
+// each of its notes; the numbers after the reads; each compare-and-
+// exchange; and the answer.
+function wordsOf(run, texts, passed) {
+    const say = wording(texts);
+    const { states, exchanged } = orderOf(run);
+    const triple = (numbers) => numbers.map(numberText).join(" ");
+    const reads = readsOf(run, passed).map((read, index) => ({ ...read, groups: readGroups(read, index + 1, states[0], say) }));
+    const compares = comparedPairs.map(([i, j], step) => {
+        const [before, after] = [states[step], states[step + 1]];
+        const values = { i, j, a: numberText(before[i - 1]), b: numberText(before[j - 1]) };
+        return say(exchanged[step] ? "exchanged" : "kept", { ...values, before: triple(before), after: triple(after) });
+    });
+    // The answer is what the program writes after its last prompt: each
+    // prompt was out by the time it had read its numbers.
+    const answer = run.output.slice(run.notes.find((note) => note.kind === "numbers").written);
+    return { say, reads, states, exchanged, compares, afterReads: say("after-reads", { numbers: triple(states[0]) }), answer, writes: say("writes", { line: answer }) };
 }
 
 // A run in words: a section for each read, the order (its steps a
 // numbered list) and the answer, each with a heading. The input was passed
 // in stretches that end at passed (all at once unless given).
 function explainRun(run, texts, passed = []) {
-    const say = wording(texts);
-    const { states, exchanged } = orderOf(run);
-    const triple = (numbers) => numbers.map(numberText).join(" ");
-    const sections = readsOf(run, passed).map((read, index) => ({
-        heading: say("read", { n: index + 1 }),
-        lines: readLines(read, index + 1, states[0], say),
-    }));
-    sections.push({
-        heading: say("order"),
-        lines: [say("after-reads", { numbers: triple(states[0]) })],
-        steps: comparedPairs.map(([i, j], step) => {
-            const [before, after] = [states[step], states[step + 1]];
-            const values = { i, j, a: numberText(before[i - 1]), b: numberText(before[j - 1]) };
-            return say(exchanged[step] ? "exchanged" : "kept", { ...values, before: triple(before), after: triple(after) });
-        }),
-    });
-    // The answer is what the program writes after its last prompt: each
-    // prompt was out by the time it had read its numbers.
-    const answer = run.output.slice(run.notes.find((note) => note.kind === "numbers").written);
-    sections.push({ heading: say("result"), lines: [say("writes", { line: answer })], answer });
+    const { say, reads, compares, afterReads, answer, writes } = wordsOf(run, texts, passed);
+    const sections = reads.map((read, index) => ({ heading: say("read", { n: index + 1 }), lines: read.groups.flat() }));
+    sections.push({ heading: say("order"), lines: [afterReads], steps: compares });
+    sections.push({ heading: say("result"), lines: [writes], answer });
     return sections;
 }
 
+// The run a step at a time, a step for each note that has words of its
+// own: where the note was taken (file and line), its words, the three
+// numbers as they then stand (0 before a read stores one), the number
+// being read, and how much of the input had been taken and passed by then.
+// An exchange's step has the compare's words, and the note after it none;
+// the last step has the answer's too.
+function stepsOf(run, texts, passed = []) {
+    const { reads, states, exchanged, compares, afterReads, writes } = wordsOf(run, texts, passed);
+    const words = new Map();
+    reads.forEach((read) => read.notes.forEach((note, at) => words.set(note, read.groups[at])));
+    const numbersNotes = [];
+    run.notes.forEach((note, index) => {
+        if (note.kind === "numbers") numbersNotes.push(index);
+    });
+    words.set(numbersNotes[0], [afterReads]);
+    run.notes.forEach((note, index) => {
+        const compare = numbersNotes.filter((at) => at < index).length - 1;
+        if (note.kind === "exchanged") words.set(index, [compares[compare]]);
+    });
+    compares.forEach((text, compare) => {
+        if (!exchanged[compare]) words.set(numbersNotes[compare + 1], [text]);
+    });
+    const last = numbersNotes[numbersNotes.length - 1];
+    words.set(last, [...(words.get(last) ?? []), writes]);
+
+    const passedBy = (at) => passed.find((end) => end > at) ?? run.input.length;
+    const steps = [];
+    let numbers = [0, 0, 0];
+    let reading = null;
+    let read = 0;
+    let takenBefore = 0;
+    run.notes.forEach((note, index) => {
+        if (note.kind === "skipped_white_space" || note.kind === "input_ended" || note.kind === "returned_at_once") {
+            read += 1;
+            reading = null;
+        }
+        if (note.kind === "took_digits") reading = note.value;
+        if (note.kind === "stored") {
+            reading = (note.value << 16) >> 16;
+            numbers = numbers.map((x, at) => (at === read - 1 ? reading : x));
+        }
+        if (note.kind === "numbers") [numbers, reading] = [note.numbers, null];
+        if (note.kind === "exchanged") numbers = run.notes.slice(index).find((later) => later.kind === "numbers").numbers;
+        if (words.has(index)) {
+            steps.push({
+                file: note.file,
+                line: note.line,
+                words: words.get(index),
+                numbers,
+                reading,
+                read: note.kind === "numbers" || note.kind === "exchanged" ? 0 : read,
+                taken: [takenBefore, note.takenTo],
+                passed: passedBy(note.takenTo),
+            });
+            takenBefore = note.takenTo;
+        }
+    });
+    return steps;
+}
+
 if (typeof module === "object") {
-    module.exports = { Explainer, bytesOfText, textOfBytes, readsLogged, explainRun, describe, wording };
+    module.exports = { Explainer, bytesOfText, textOfBytes, readsLogged, explainRun, stepsOf, describe, wording };
 }

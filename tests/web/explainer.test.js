@@ -15,7 +15,7 @@ const assert = require("node:assert/strict");
 const { spawnSync } = require("child_process");
 const fs = require("fs");
 const path = require("path");
-const { Explainer, bytesOfText, textOfBytes, readsLogged, describe, explainRun, wording } = require("../../web/explainer.js");
+const { Explainer, bytesOfText, textOfBytes, readsLogged, describe, explainRun, stepsOf, wording } = require("../../web/explainer.js");
 
 const root = path.join(__dirname, "..", "..");
 const web = path.join(root, "build", "web");
@@ -1026,7 +1026,8 @@ test(
 
 // Each note says where it was taken: the file, from the top of the tree,
 // and the line of the NOTE_STEP that took it, a call that takes that kind
-// of note. And every such NOTE_STEP is met by some end-to-end case.
+// of note. And every such NOTE_STEP is met by some end-to-end case, and
+// the page has the file to show it in.
 test("each note names the file and the line of the NOTE_STEP that took it", builtPage, () => {
     const callOf = (kind) => ({ numbers: "steps::note_numbers(", ctrl_z: "steps::note_ctrl_z(" })[kind] ?? `step::${kind}`;
     const sources = new Map();
@@ -1043,7 +1044,10 @@ test("each note names the file and the line of the NOTE_STEP that took it", buil
             met.add(`${note.file}:${note.line}`);
         }
     }
+    // The page has each of those files, as it is in the tree.
+    const shipped = JSON.parse(fs.readFileSync(path.join(web, "source.json"), "utf8"));
     for (const file of sources.keys()) {
+        assert.equal(shipped[file], fs.readFileSync(path.join(root, file), "utf8"), `the page's ${file}`);
         sources.get(file).forEach((text, index) => {
             if (/NOTE_STEP\(steps::note(?:_numbers|_ctrl_z)?\(/.test(text)) {
                 assert.ok(met.has(`${file}:${index + 1}`), `no case meets ${file}:${index + 1}: ${text.trim()}`);
@@ -1074,4 +1078,61 @@ test("a run at the DOS screen leaves unread only what DOS had passed by each rea
     // The same input typed in the field was all there from the start.
     const field = linesOf(explainRun(explainer.run(input), language.en));
     assert.ok(field.includes("Left unread: a line end, “2”, a line end, “5”, a line end."), field.join("\n"));
+});
+
+// The typical run a step at a time: each step's words, the numbers as they
+// then stand (0 until a read stores one), the number being read, and how
+// much of the input had been taken by then.
+test("the typical run a step at a time, from the first take of the input to the answer", builtPage, () => {
+    const input = bytesOfText("7\n2\n5\n");
+    const steps = stepsOf(explainer.run(input), language.en);
+    const table = steps.map((step) => [
+        `${step.file}:${step.line}`,
+        step.numbers.join(" "),
+        step.reading,
+        step.taken.join("-"),
+        step.words.join(" "),
+    ]);
+    const read = (n, digit, before, after, unread) => {
+        const [from, to] = [(n - 1) * 3, (n - 1) * 3 + 1];
+        return [
+            ["src/console/number_reader.cpp:99", before, null, `${n === 1 ? 0 : from - 2}-${from}`, n === 1 ? "Skipped: nothing." : "Skipped: a line end."],
+            ["src/console/number_reader.cpp:101", before, null, `${from}-${from}`, "Sign: none."],
+            ["src/console/number_reader.cpp:108", before, null, `${from}-${from}`, `Base: decimal, as the number starts with ${digit}, not with 0.`],
+            ["src/console/number_reader.cpp:110", before, digit, `${from}-${to}`, `Digits: “${digit}”, which make ${digit}.`],
+            ["src/console/number_reader.cpp:112", after, digit, `${to}-${to}`, `x${n} = ${digit}. Left unread: ${unread}.`],
+        ];
+    };
+    assert.deepEqual(table, [
+        ...read(1, 7, "0 0 0", "7 0 0", "a line end, “2”, a line end, “5”, a line end"),
+        ...read(2, 2, "7 0 0", "7 2 0", "a line end, “5”, a line end"),
+        ...read(3, 5, "7 2 0", "7 2 5", "a line end"),
+        ["src/main.cpp:33", "7 2 5", null, "7-7", "After the reads: x1 x2 x3 = 7 2 5."],
+        ["src/main.cpp:16", "2 7 5", null, "7-7", "x1 > x2, as 7 > 2: vaihda exchanges them, and 7 2 5 becomes 2 7 5."],
+        ["src/main.cpp:41", "2 7 5", null, "7-7", "x1 > x3 does not hold, as 2 > 5 is false: nothing is exchanged, and 2 7 5 stays."],
+        ["src/main.cpp:16", "2 5 7", null, "7-7", "x2 > x3, as 7 > 5: vaihda exchanges them, and 2 7 5 becomes 2 5 7."],
+        ["src/main.cpp:45", "2 5 7", null, "7-7", "The program writes: Luvut: 2 5 7"],
+    ]);
+    // A step's words are the explanation's lines, each once, in order.
+    const explained = linesOf(explainRun(explainer.run(input), language.en)).filter((line) => !line.startsWith("#"));
+    assert.deepEqual(
+        steps.flatMap((step) => step.words),
+        explained.map((line) => line.replace(/^\d\. /, "")),
+    );
+});
+
+// Whatever the input, stepping through a run says every line of its
+// explanation once, in order: none is lost or said twice.
+test("the steps of every end-to-end case say the explanation's lines, each once, in order", builtPage, () => {
+    for (const { escaped, input } of endToEndCases()) {
+        const run = explainer.run(input);
+        const explained = linesOf(explainRun(run, language.en))
+            .filter((line) => !line.startsWith("#"))
+            .map((line) => line.replace(/^\d\. /, ""));
+        assert.deepEqual(
+            stepsOf(run, language.en).flatMap((step) => step.words),
+            explained,
+            escaped,
+        );
+    }
 });
