@@ -175,6 +175,8 @@ TEST_F(dist_artifacts, the_web_zip_holds_the_page_its_engine_with_its_licence_an
                                      "page.js",
                                      "player.js",
                                      "service-worker.js",
+                                     "source.json",
+                                     "stepper.js",
                                      "text_screen.js"});
     // Beside each of the page's files that compresses well, its copies
     // precompressed for hosts: all but the DOS programs and the licence

@@ -7,13 +7,20 @@
 // once, without DOS. Resolves to a function of the bytes that a run at the
 // DOS screen read, which explains that run and announces it.
 async function startExplainer() {
-    const [, module] = await Promise.all([
+    const script = (src) =>
         new Promise((resolve, reject) => {
-            const script = Object.assign(document.createElement("script"), { src: "explainer.js" });
-            script.addEventListener("load", resolve);
-            script.addEventListener("error", reject);
-            document.head.append(script);
-        }),
+            const element = Object.assign(document.createElement("script"), { src });
+            element.addEventListener("load", resolve);
+            element.addEventListener("error", reject);
+            document.head.append(element);
+        });
+    // The program's source, which the steps show, is not needed to explain.
+    const sources = fetch("source.json")
+        .then((response) => (response.ok ? response.json() : null))
+        .catch(() => null);
+    const [, , module] = await Promise.all([
+        script("explainer.js"),
+        script("stepper.js"),
         fetch("luvut.wasm").then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)),
     ]);
     const explainer = new Explainer(module);
@@ -32,7 +39,8 @@ async function startExplainer() {
         return items;
     };
     const show = (bytes, source, passed) => {
-        const sections = explainRun(explainer.run(bytes), texts, passed);
+        const run = explainer.run(bytes);
+        const sections = explainRun(run, texts, passed);
         const what = bytes.length === 0 ? say("from-nothing") : say(source, { what: describe(bytes, say) });
         // The answer first, next to the field, then how it came.
         const answer = sections[sections.length - 1].answer;
@@ -41,7 +49,12 @@ async function startExplainer() {
             parts.push(element("h3", section.heading), list("ul", section.lines));
             if (section.steps) parts.push(list("ol", section.steps));
         }
+        const stepper = element("section", "");
+        stepper.className = "stepper";
+        parts.push(stepper);
         explanation.replaceChildren(...parts);
+        const steps = stepsOf(run, texts, passed);
+        sources.then((files) => showSteps(stepper, steps, files, run.input, say));
         return answer;
     };
     // The field's input is explained at once, and the word that a run at the

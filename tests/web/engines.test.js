@@ -102,7 +102,7 @@ describe("every engine", { concurrency: true }, () => {
                     );
                     const explained = await waitForDosExplanation(tab);
                     assert.equal(explained.answer, "Luvut: -3 2 31");
-                    assert.deepEqual(explained.headings, ["Read 1: cin >> x1", "Read 2: cin >> x2", "Read 3: cin >> x3", "The order", "The answer"]);
+                    assert.deepEqual(explained.headings, ["Read 1: cin >> x1", "Read 2: cin >> x2", "Read 3: cin >> x3", "The order", "The answer", "Step by step"]);
                     assert.equal(explained.status, "How the answer “Luvut: -3 2 31” came is explained under the screen.");
                 });
             });

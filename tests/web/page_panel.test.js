@@ -60,7 +60,7 @@ test("the panel explains any input before DOS has started", options, async (t) =
     await page.keyboard.type("0x10 -7\n3");
     const typed = await waitForAnswer(page, "Luvut: -7 3 16");
     assert.match(typed.from, /^The input typed here: “0x10”, a blank, “-7”, a line end, “3”\.$/);
-    assert.deepEqual(typed.headings, ["Read 1: cin >> x1", "Read 2: cin >> x2", "Read 3: cin >> x3", "The order", "The answer"]);
+    assert.deepEqual(typed.headings, ["Read 1: cin >> x1", "Read 2: cin >> x2", "Read 3: cin >> x3", "The order", "The answer", "Step by step"]);
 
     for (const [label, answer] of [
         ["010 9 0x10", "Luvut: 8 9 16"],

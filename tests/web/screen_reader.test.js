@@ -5,7 +5,8 @@
 // the screen, each prompt as it appears, the answer as an utterance of its
 // own, apart from DOS's prompt written after it, and then, after the
 // answer and not over it, the panel's word that it has explained the run;
-// and the panel itself, read by its headings, a step a line.
+// and the panel itself, read by its headings, a step a line, and a step
+// of the run forward at its button.
 //
 //   node --test tests/web/screen_reader.test.js
 //
@@ -181,7 +182,8 @@ for (const run of runs.filter((run) => parts.has(run.part))) {
 
 // After a run, the panel as a listener reads it: Shift-Tab leaves the
 // screen for browse mode, H goes from heading to heading, and the arrow
-// reads a step a line, in order.
+// reads a step a line, in order; then Tab goes to the stepper's buttons,
+// and a step forward is heard.
 if (parts.has("panel")) {
     test("Orca reads the panel's explanation of a run by its headings, a step a line", options, async () => {
         let heard = reader.said().length;
@@ -234,5 +236,15 @@ if (parts.has("panel")) {
         await heading("The answer", 3);
         // Orca ends what it says of a line with a full stop, if it has none.
         await line("The program writes: Luvut: 2 5 7.");
+
+        // Then the run a step at a time: Tab goes to its buttons, and a step
+        // forward is heard, its words and the numbers.
+        await heading("Step by step", 3);
+        reader.xdotool("key", "Tab");
+        await hear(/^Back push button/);
+        reader.xdotool("key", "Tab");
+        await hear(/^Forward push button/);
+        reader.xdotool("key", "space");
+        await hear("Sign: none. x1 = 0, x2 = 0, x3 = 0.");
     });
 }

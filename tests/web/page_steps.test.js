@@ -1,0 +1,92 @@
+// The panel's run a step at a time, in headless Chromium: after a run at
+// the DOS screen, Back and Forward and the arrow keys go from step to step,
+// and each step shows its words, the numbers as they then stand, the input
+// a byte a cell, and the program's own source with the line of the step
+// marked, as the notes name it, from the files as they are in the tree.
+//
+//   node --test tests/web/page_steps.test.js
+//
+// The page comes from build/web (make web), served from this machine.
+"use strict";
+
+const { test } = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("fs");
+const path = require("path");
+const { phone, desk, typeKeys, waitForDosExplanation } = require("./browser.js");
+const { options, atFirstPrompt, expectClean } = require("./page_tests.js");
+
+const root = path.join(__dirname, "..", "..");
+
+// What the stepper shows now.
+const shownStep = (page) =>
+    page.evaluate(() => {
+        const stepper = document.querySelector(".stepper");
+        return {
+            count: stepper.querySelector(".step-count").textContent,
+            words: stepper.querySelector(".step-words p").textContent,
+            numbers: stepper.querySelector(".step-numbers").textContent,
+            cells: Array.from(stepper.querySelectorAll(".step-input .cell"), (cell) => `${cell.textContent}${cell.classList.contains("now") ? "*" : cell.classList.contains("taken") ? "+" : ""}`).join(" "),
+            file: stepper.querySelector(".step-file").textContent,
+            marked: stepper.querySelector(".step-source mark")?.textContent,
+            sideways: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+        };
+    });
+
+for (const [where, viewport] of [
+    ["at a desk", desk],
+    ["on a phone", phone],
+]) {
+    test(`${where}, the typical run at the DOS screen, step by step, with the program's own lines`, options, async (t) => {
+        const opened = await atFirstPrompt(t, viewport);
+        const { page } = opened;
+        await page.click("#screen");
+        await typeKeys(page, "7\r2\r5\r");
+        await waitForDosExplanation(page);
+        await page.waitForSelector(".stepper .step-source mark");
+
+        // Every step's marked line is the line that its note names, in the
+        // file as it is in the tree.
+        const steps = [];
+        const forward = ".step-controls button:last-of-type";
+        for (;;) {
+            const shown = await shownStep(page);
+            steps.push(shown);
+            const [, file, line] = /^(.*), line (\d+):$/.exec(shown.file);
+            const lines = fs.readFileSync(path.join(root, file), "utf8").split("\n");
+            assert.equal(shown.marked, lines[Number(line) - 1] || " ", `${shown.count}: ${shown.file}`);
+            assert.equal(shown.sideways, false, `${shown.count}: the page does not scroll sideways`);
+            if ((await page.$eval(forward, (button) => button.getAttribute("aria-disabled"))) === "true") break;
+            await page.tap?.(forward).catch(() => page.click(forward));
+        }
+        assert.equal(steps.length, 20);
+        assert.deepEqual(steps[3], {
+            count: "Step 4 of 20",
+            words: "Digits: “7”, which make 7.",
+            numbers: "x1 = 0, x2 = 0, x3 = 0. The number being read: 7.",
+            // DOS had passed the first line alone, and the 7 is being taken.
+            cells: "7* CR LF",
+            file: "src/console/number_reader.cpp, line 110:",
+            marked: "    NOTE_STEP(steps::note(step::took_digits, magnitude));",
+            sideways: false,
+        });
+        assert.equal(steps[4].numbers, "x1 = 7, x2 = 0, x3 = 0. The number being read: 7.");
+        assert.equal(steps[4].words, "x1 = 7. Left unread: a line end.");
+        assert.equal(steps[9].cells, "7+ CR+ LF+ 2+ CR LF");
+        assert.equal(steps[19].words, "The program writes: Luvut: 2 5 7");
+
+        // The arrow keys step too, from the step's buttons, and Back at the
+        // first step stays there.
+        await page.focus(forward);
+        for (let i = 0; i < 19; i += 1) await page.keyboard.press("ArrowLeft");
+        assert.equal((await shownStep(page)).count, "Step 1 of 20");
+        await page.keyboard.press("ArrowLeft");
+        assert.equal((await shownStep(page)).count, "Step 1 of 20");
+        await page.keyboard.press("ArrowRight");
+        assert.deepEqual(
+            (({ count, words, numbers }) => ({ count, words, numbers }))(await shownStep(page)),
+            { count: "Step 2 of 20", words: "Sign: none.", numbers: "x1 = 0, x2 = 0, x3 = 0." },
+        );
+        expectClean(opened);
+    });
+}

@@ -1,0 +1,91 @@
+// The panel's run a step at a time (stepsOf in explainer.js): the step's
+// words, the three numbers as they then stand, the input's bytes with what
+// the program had taken, and the program's own source with the line that
+// took the step. Back and Forward, or the arrow keys, go from step to step.
+"use strict";
+
+// A byte of the input as its cell shows it: CR, LF and Ctrl-Z by name, a
+// blank as a visible mark, any other control character as ^ and a letter.
+function cellText(byte) {
+    if (byte === 13) return "CR";
+    if (byte === 10) return "LF";
+    if (byte === 32) return "\u2423";
+    if (byte < 32) return `^${String.fromCharCode(64 + byte)}`;
+    return codePage437[byte];
+}
+
+// The most cells shown; the rest of a long input is counted.
+const cellsShown = 64;
+
+// Shows steps in container: sources maps each file's name to its text
+// (or is null where it could not be had), input is the run's bytes.
+function showSteps(container, steps, sources, input, say) {
+    const make = (tag, className, text = "") => Object.assign(document.createElement(tag), { className, textContent: text });
+    const back = make("button", "", say("step-back"));
+    const forward = make("button", "", say("step-forward"));
+    for (const button of [back, forward]) button.type = "button";
+    const count = make("span", "step-count");
+    const controls = make("div", "keys step-controls");
+    controls.setAttribute("role", "group");
+    controls.setAttribute("aria-label", say("steps"));
+    controls.append(back, count, forward);
+    // What a screen reader says of each step: its words and the numbers.
+    const spoken = make("div", "step-words");
+    spoken.setAttribute("aria-live", "polite");
+    spoken.setAttribute("aria-atomic", "true");
+    const words = make("p", "");
+    const numbers = make("p", "step-numbers");
+    spoken.append(words, numbers);
+    const cells = make("div", "step-input");
+    cells.setAttribute("aria-label", say("step-input"));
+    const caption = make("p", "step-file");
+    const source = make("pre", "step-source");
+    container.replaceChildren(make("h3", "", say("steps")), controls, spoken, cells, caption, source);
+
+    let at = 0;
+    const show = () => {
+        const step = steps[at];
+        count.textContent = say("step-count", { k: at + 1, n: steps.length });
+        // Marked rather than disabled, so that a button keeps the focus at
+        // either end.
+        back.setAttribute("aria-disabled", String(at === 0));
+        forward.setAttribute("aria-disabled", String(at === steps.length - 1));
+        words.textContent = step.words.join(" ");
+        const [x1, x2, x3] = step.numbers.map(numberText);
+        numbers.textContent = [
+            say("step-numbers", { x1, x2, x3 }),
+            ...(step.reading === null ? [] : [say("step-reading", { value: numberText(step.reading) })]),
+        ].join(" ");
+        cells.replaceChildren(
+            ...Array.from(input.subarray(0, Math.min(step.passed, cellsShown)), (byte, index) => {
+                const taken = index < step.taken[0] ? " taken" : index < step.taken[1] ? " now" : "";
+                return make("span", `cell${taken}`, cellText(byte));
+            }),
+            ...(step.passed > cellsShown ? [make("span", "cell", say("more", { n: step.passed - cellsShown }))] : []),
+        );
+        const text = sources?.[step.file];
+        caption.textContent = say("step-file", { file: step.file, line: step.line });
+        source.hidden = text === undefined;
+        if (text === undefined) return;
+        // A line each, as a block, an empty one holding a blank.
+        source.replaceChildren(
+            ...text.split("\n").map((line, index) => make(index + 1 === step.line ? "mark" : "span", "", line || " ")),
+        );
+        // The step's line in view in the source's own box, not the page.
+        const mark = source.querySelector("mark");
+        source.scrollTop = mark.offsetTop - source.offsetTop - source.clientHeight / 2;
+    };
+    const go = (by) => {
+        at = Math.max(0, Math.min(steps.length - 1, at + by));
+        show();
+    };
+    back.addEventListener("click", () => go(-1));
+    forward.addEventListener("click", () => go(1));
+    controls.addEventListener("keydown", (event) => {
+        const by = { ArrowLeft: -1, ArrowRight: 1 }[event.key];
+        if (by === undefined) return;
+        event.preventDefault();
+        go(by);
+    });
+    show();
+}
