@@ -363,7 +363,9 @@ function wordsOf(run, texts, passed) {
 // numbered list) and the answer, each with a heading. The input was passed
 // in stretches that end at passed (all at once unless given).
 function explainRun(run, texts, passed = []) {
-    const { say, reads, compares, afterReads, answer, writes } = wordsOf(run, texts, passed);
+    return sectionsOf(wordsOf(run, texts, passed));
+}
+function sectionsOf({ say, reads, compares, afterReads, answer, writes }) {
     const sections = reads.map((read, index) => ({ heading: say("read", { n: index + 1 }), lines: read.groups.flat() }));
     sections.push({ heading: say("order"), lines: [afterReads], steps: compares });
     sections.push({ heading: say("result"), lines: [writes], answer });
@@ -377,7 +379,9 @@ function explainRun(run, texts, passed = []) {
 // An exchange's step has the compare's words, and the note after it none;
 // the last step has the answer's too.
 function stepsOf(run, texts, passed = []) {
-    const { reads, states, exchanged, compares, afterReads, writes } = wordsOf(run, texts, passed);
+    return stepsFrom(run, passed, wordsOf(run, texts, passed));
+}
+function stepsFrom(run, passed, { reads, exchanged, compares, afterReads, writes }) {
     const words = new Map();
     reads.forEach((read) => read.notes.forEach((note, at) => words.set(note, read.groups[at])));
     const numbersNotes = [];
@@ -430,6 +434,13 @@ function stepsOf(run, texts, passed = []) {
     return steps;
 }
 
+// Both at once, from one wording of the run: its explanation's sections,
+// and its steps.
+function explainAndStep(run, texts, passed = []) {
+    const words = wordsOf(run, texts, passed);
+    return { sections: sectionsOf(words), steps: stepsFrom(run, passed, words) };
+}
+
 if (typeof module === "object") {
-    module.exports = { Explainer, bytesOfText, textOfBytes, readsLogged, explainRun, stepsOf, describe, wording };
+    module.exports = { Explainer, bytesOfText, textOfBytes, readsLogged, explainRun, stepsOf, explainAndStep, describe, wording };
 }

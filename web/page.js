@@ -40,7 +40,7 @@ async function startExplainer() {
     };
     const show = (bytes, source, passed) => {
         const run = explainer.run(bytes);
-        const sections = explainRun(run, texts, passed);
+        const { sections, steps } = explainAndStep(run, texts, passed);
         const what = bytes.length === 0 ? say("from-nothing") : say(source, { what: describe(bytes, say) });
         // The answer first, next to the field, then how it came.
         const answer = sections[sections.length - 1].answer;
@@ -53,7 +53,6 @@ async function startExplainer() {
         stepper.className = "stepper";
         parts.push(stepper);
         explanation.replaceChildren(...parts);
-        const steps = stepsOf(run, texts, passed);
         sources.then((files) => showSteps(stepper, steps, files, run.input, say));
         return answer;
     };

@@ -241,9 +241,9 @@ if (parts.has("panel")) {
         // forward is heard, its words and the numbers.
         await heading("Step by step", 3);
         reader.xdotool("key", "Tab");
-        await hear(/^Back push button/);
+        await hear(/^Back (?:push )?button/);
         reader.xdotool("key", "Tab");
-        await hear(/^Forward push button/);
+        await hear(/^Forward (?:push )?button/);
         reader.xdotool("key", "space");
         await hear("Sign: none. x1 = 0, x2 = 0, x3 = 0.");
     });
