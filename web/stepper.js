@@ -29,13 +29,11 @@ function showSteps(container, steps, sources, input, say) {
     controls.setAttribute("role", "group");
     controls.setAttribute("aria-label", say("steps"));
     controls.append(back, count, forward);
-    // What a screen reader says of each step: its words and the numbers.
+    // Each step's words and the numbers, which a screen reader says as the
+    // step comes: one text, put straight into a section that is itself
+    // live, as Orca 48 passes on only such a change.
     const spoken = make("div", "step-words");
     spoken.setAttribute("aria-live", "polite");
-    spoken.setAttribute("aria-atomic", "true");
-    const words = make("p", "");
-    const numbers = make("p", "step-numbers");
-    spoken.append(words, numbers);
     const cells = make("div", "step-input");
     cells.setAttribute("aria-label", say("step-input"));
     const caption = make("p", "step-file");
@@ -50,9 +48,9 @@ function showSteps(container, steps, sources, input, say) {
         // either end.
         back.setAttribute("aria-disabled", String(at === 0));
         forward.setAttribute("aria-disabled", String(at === steps.length - 1));
-        words.textContent = step.words.join(" ");
         const [x1, x2, x3] = step.numbers.map(numberText);
-        numbers.textContent = [
+        spoken.textContent = [
+            ...step.words,
             say("step-numbers", { x1, x2, x3 }),
             ...(step.reading === null ? [] : [say("step-reading", { value: numberText(step.reading) })]),
         ].join(" ");

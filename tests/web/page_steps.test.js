@@ -24,8 +24,7 @@ const shownStep = (page) =>
         const stepper = document.querySelector(".stepper");
         return {
             count: stepper.querySelector(".step-count").textContent,
-            words: stepper.querySelector(".step-words p").textContent,
-            numbers: stepper.querySelector(".step-numbers").textContent,
+            said: stepper.querySelector(".step-words").textContent,
             cells: Array.from(stepper.querySelectorAll(".step-input .cell"), (cell) => `${cell.textContent}${cell.classList.contains("now") ? "*" : cell.classList.contains("taken") ? "+" : ""}`).join(" "),
             file: stepper.querySelector(".step-file").textContent,
             marked: stepper.querySelector(".step-source mark")?.textContent,
@@ -62,18 +61,16 @@ for (const [where, viewport] of [
         assert.equal(steps.length, 20);
         assert.deepEqual(steps[3], {
             count: "Step 4 of 20",
-            words: "Digits: “7”, which make 7.",
-            numbers: "x1 = 0, x2 = 0, x3 = 0. The number being read: 7.",
+            said: "Digits: “7”, which make 7. x1 = 0, x2 = 0, x3 = 0. The number being read: 7.",
             // DOS had passed the first line alone, and the 7 is being taken.
             cells: "7* CR LF",
             file: "src/console/number_reader.cpp, line 110:",
             marked: "    NOTE_STEP(steps::note(step::took_digits, magnitude));",
             sideways: false,
         });
-        assert.equal(steps[4].numbers, "x1 = 7, x2 = 0, x3 = 0. The number being read: 7.");
-        assert.equal(steps[4].words, "x1 = 7. Left unread: a line end.");
+        assert.equal(steps[4].said, "x1 = 7. Left unread: a line end. x1 = 7, x2 = 0, x3 = 0. The number being read: 7.");
         assert.equal(steps[9].cells, "7+ CR+ LF+ 2+ CR LF");
-        assert.equal(steps[19].words, "The program writes: Luvut: 2 5 7");
+        assert.equal(steps[19].said, "The program writes: Luvut: 2 5 7 x1 = 2, x2 = 5, x3 = 7.");
 
         // The arrow keys step too, from the step's buttons, and Back at the
         // first step stays there.
@@ -84,8 +81,8 @@ for (const [where, viewport] of [
         assert.equal((await shownStep(page)).count, "Step 1 of 20");
         await page.keyboard.press("ArrowRight");
         assert.deepEqual(
-            (({ count, words, numbers }) => ({ count, words, numbers }))(await shownStep(page)),
-            { count: "Step 2 of 20", words: "Sign: none.", numbers: "x1 = 0, x2 = 0, x3 = 0." },
+            (({ count, said }) => ({ count, said }))(await shownStep(page)),
+            { count: "Step 2 of 20", said: "Sign: none. x1 = 0, x2 = 0, x3 = 0." },
         );
         expectClean(opened);
     });
