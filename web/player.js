@@ -79,12 +79,13 @@ const sleepAfterMs = 500;
 const strokeIntervalMs = 20;
 // The engine looks at the keys once a frame of its own, and takes a key
 // that went down and came up again between two looks as never pressed. Its
-// frames come every 16 ms at full speed, but far apart on a slow or busy
-// machine. So a key is let go only once the engine has sent a frame since
-// it went down: it has looked at the keys since. (A key that changes
-// nothing on the screen waits for the cursor's next blink.) Should no
-// frame come, the key is let go after this long all the same.
-const keyHeldAtMostMs = 1000;
+// frames come every 16 ms at full speed, but seconds apart on a slow and
+// busy machine. So a key is let go only once the engine has sent a frame
+// since it went down: it has looked at the keys since. (A key that changes
+// nothing on the screen waits for the cursor's next blink, and a key held
+// in a hidden tab, where the engine sleeps, is let go once it is shown.
+// The engine repeats a held key only after half a second of its own time,
+// far longer than a frame.)
 
 // Starts DOS with the program. canvas shows the screen, and rows (25
 // elements) its text; onScreen(rows) hears of each change of the text, and
@@ -113,8 +114,8 @@ async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = ()
     let lastChange = performance.now();
     let cursorShown = false;
     let sleepCheck = null;
-    // The strokes still to type, from the index next on, and the timer of
-    // the next one while there are any.
+    // The strokes still to type, from the index next on, and, while there
+    // are any, the timer of the next one, or "held" while a key is down.
     let pending = [];
     let next = 0;
     let typing = null;
@@ -173,26 +174,15 @@ async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = ()
         wake();
         const keys = pending[next++];
         for (const key of keys) ci.sendKeyEvent(key, true);
-        afterFrame(() => {
+        typing = "held";
+        frameAwaited = () => {
+            frameAwaited = null;
             for (const key of keys) ci.sendKeyEvent(key, false);
             typing = setTimeout(typeNext, strokeIntervalMs);
-        });
-    };
-    // Runs then once a frame has come, or once a key has been held long
-    // enough without one.
-    let framesAwaited = null;
-    const afterFrame = (then) => {
-        const bound = setTimeout(() => {
-            framesAwaited = null;
-            then();
-        }, keyHeldAtMostMs);
-        framesAwaited = () => {
-            clearTimeout(bound);
-            framesAwaited = null;
-            then();
         };
-        typing = bound;
     };
+    // What the next frame does, while a key is held.
+    let frameAwaited = null;
     const keepTyping = () => {
         wake();
         if (typing === null) typeNext();
@@ -307,7 +297,7 @@ async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = ()
         }
     };
     ci.events().onFrame((rgb, rgba) => {
-        framesAwaited?.();
+        frameAwaited?.();
         if (!ready) return;
         framesCame = true;
         drawAtNextPaint(rgb ?? rgba);
