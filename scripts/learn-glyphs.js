@@ -15,6 +15,14 @@ const engine = path.join(__dirname, "..", "node_modules", "emulators", "dist") +
 require(engine + "emulators.js");
 globalThis.emulators.pathPrefix = engine;
 
+// The engine's screenshot is an ImageData, which node has not: its pixels,
+// width and height are all that is read of it here.
+globalThis.ImageData ??= class {
+    constructor(data, width, height) {
+        Object.assign(this, { data, width, height });
+    }
+};
+
 const config = "[autoexec]\n@ECHO OFF\nMOUNT C . >NUL\nC:\nCLS\nGLYPHS\n";
 
 setTimeout(() => {
@@ -28,10 +36,21 @@ setTimeout(() => {
         { path: "GLYPHS.COM", contents: glyphsProgram },
     ]);
     const screen = new TextScreen();
-    ci.events().onFrame((rgb, rgba) => {
-        if (screen.learn(rgb ?? rgba, ci.width())) {
+    const learn = (frame) => {
+        if (screen.learn(frame, ci.width())) {
             fs.writeFileSync(process.argv[2], JSON.stringify(screen) + "\n");
             process.exit(0);
         }
-    });
+    };
+    ci.events().onFrame((rgb, rgba) => learn(rgb ?? rgba));
+    // A frame sent before this listened is gone, and on a busy machine
+    // GLYPHS may have drawn its screen by then, which then stands still:
+    // so the screen as it stands is looked at too, once a second. (The
+    // engine refuses a screenshot before its first frame.)
+    setInterval(() => {
+        ci.screenshot().then(
+            (image) => learn(image.data),
+            () => {},
+        );
+    }, 1000).unref();
 })();
