@@ -223,13 +223,17 @@ function describeFirst(bytes, say) {
     return describe(bytes.subarray(0, bytes[0] === 13 && bytes[1] === 10 ? 2 : 1), say);
 }
 
+// How much of a run's input had been passed to the program when it had
+// taken it up to at: the end of the stretch that at stands in, of those
+// that end at passed, or all of it.
+const passedBy = (run, passed, at) => passed.find((end) => end > at) ?? run.input.length;
+
 // The reads of a run, from its notes: the stretches of input that each
 // step took, the values it noted, and which notes are the read's own (all
 // but Ctrl-Z's, in order). What each read left unread is what
 // had been passed to the program by then: passed holds where each of the
 // input's stretches ends, as DOS passed them a line at a time.
 function readsOf(run, passed) {
-    const passedBy = (at) => passed.find((end) => end > at) ?? run.input.length;
     const reads = [];
     let read = null;
     let from = 0;
@@ -257,7 +261,7 @@ function readsOf(run, passed) {
         } else if (kind === "ctrl_z") read.ctrlZ = true;
         if (kind !== "ctrl_z") read?.notes.push(index);
         if (["returned_at_once", "input_ended", "found_no_digit", "stored"].includes(kind)) {
-            read.rest = run.input.subarray(takenTo, passedBy(takenTo));
+            read.rest = run.input.subarray(takenTo, passedBy(run, passed, takenTo));
             read = null;
         }
         from = takenTo;
@@ -356,7 +360,7 @@ function wordsOf(run, texts, passed) {
     // The answer is what the program writes after its last prompt: each
     // prompt was out by the time it had read its numbers.
     const answer = run.output.slice(run.notes.find((note) => note.kind === "numbers").written);
-    return { say, reads, states, exchanged, compares, afterReads: say("after-reads", { numbers: triple(states[0]) }), answer, writes: say("writes", { line: answer }) };
+    return { say, reads, exchanged, compares, afterReads: say("after-reads", { numbers: triple(states[0]) }), answer, writes: say("writes", { line: answer }) };
 }
 
 // A run in words: a section for each read, the order (its steps a
@@ -389,9 +393,9 @@ function stepsFrom(run, passed, { reads, exchanged, compares, afterReads, writes
         if (note.kind === "numbers") numbersNotes.push(index);
     });
     words.set(numbersNotes[0], [afterReads]);
+    // An exchange belongs to the compare after the numbers noted before it.
     run.notes.forEach((note, index) => {
-        const compare = numbersNotes.filter((at) => at < index).length - 1;
-        if (note.kind === "exchanged") words.set(index, [compares[compare]]);
+        if (note.kind === "exchanged") words.set(index, [compares[numbersNotes.filter((at) => at < index).length - 1]]);
     });
     compares.forEach((text, compare) => {
         if (!exchanged[compare]) words.set(numbersNotes[compare + 1], [text]);
@@ -399,21 +403,19 @@ function stepsFrom(run, passed, { reads, exchanged, compares, afterReads, writes
     const last = numbersNotes[numbersNotes.length - 1];
     words.set(last, [...(words.get(last) ?? []), writes]);
 
-    const passedBy = (at) => passed.find((end) => end > at) ?? run.input.length;
+    // Which read each of the reads' notes is of, from 0.
+    const readOf = new Map();
+    reads.forEach((read, n) => read.notes.forEach((note) => readOf.set(note, n)));
     const steps = [];
     let numbers = [0, 0, 0];
     let reading = null;
-    let read = 0;
     let takenBefore = 0;
     run.notes.forEach((note, index) => {
-        if (note.kind === "skipped_white_space" || note.kind === "input_ended" || note.kind === "returned_at_once") {
-            read += 1;
-            reading = null;
-        }
+        if (readOf.has(index) && reads[readOf.get(index)].notes[0] === index) reading = null;
         if (note.kind === "took_digits") reading = note.value;
         if (note.kind === "stored") {
             reading = (note.value << 16) >> 16;
-            numbers = numbers.map((x, at) => (at === read - 1 ? reading : x));
+            numbers = numbers.map((x, at) => (at === readOf.get(index) ? reading : x));
         }
         if (note.kind === "numbers") [numbers, reading] = [note.numbers, null];
         if (note.kind === "exchanged") numbers = run.notes.slice(index).find((later) => later.kind === "numbers").numbers;
@@ -424,9 +426,8 @@ function stepsFrom(run, passed, { reads, exchanged, compares, afterReads, writes
                 words: words.get(index),
                 numbers,
                 reading,
-                read: note.kind === "numbers" || note.kind === "exchanged" ? 0 : read,
                 taken: [takenBefore, note.takenTo],
-                passed: passedBy(note.takenTo),
+                passed: passedBy(run, passed, note.takenTo),
             });
             takenBefore = note.takenTo;
         }
