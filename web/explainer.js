@@ -392,16 +392,28 @@ function stepsFrom(run, passed, { reads, exchanged, compares, afterReads, writes
     run.notes.forEach((note, index) => {
         if (note.kind === "numbers") numbersNotes.push(index);
     });
-    words.set(numbersNotes[0], [afterReads]);
-    // An exchange belongs to the compare after the numbers noted before it.
-    run.notes.forEach((note, index) => {
-        if (note.kind === "exchanged") words.set(index, [compares[numbersNotes.filter((at) => at < index).length - 1]]);
-    });
-    compares.forEach((text, compare) => {
-        if (!exchanged[compare]) words.set(numbersNotes[compare + 1], [text]);
-    });
+    // Each compare is told at the note of its exchange, if it made one, and
+    // else at the numbers noted after it.
+    const compareNotes = compares.map((_, compare) =>
+        exchanged[compare]
+            ? run.notes.findIndex((note, index) => note.kind === "exchanged" && index > numbersNotes[compare])
+            : numbersNotes[compare + 1],
+    );
     const last = numbersNotes[numbersNotes.length - 1];
+    words.set(numbersNotes[0], [afterReads]);
+    compareNotes.forEach((note, compare) => words.set(note, [compares[compare]]));
     words.set(last, [...(words.get(last) ?? []), writes]);
+
+    // The statements of main that took each step, as main.cpp spells them:
+    // a read's steps are its cin >>, a compare's its if or its call of
+    // vaihda, and the last step writes the answer too.
+    const statements = new Map();
+    reads.forEach((read, n) => read.notes.forEach((note) => statements.set(note, [`cin >> x${n + 1};`])));
+    compareNotes.forEach((note, compare) => {
+        const [i, j] = comparedPairs[compare];
+        statements.set(note, [exchanged[compare] ? `vaihda(x${i}, x${j});` : `if (x${i} > x${j})`]);
+    });
+    statements.set(last, [...(statements.get(last) ?? []), 'cout << "Luvut: "']);
 
     // Which read each of the reads' notes is of, from 0.
     const readOf = new Map();
@@ -423,6 +435,7 @@ function stepsFrom(run, passed, { reads, exchanged, compares, afterReads, writes
             steps.push({
                 file: note.file,
                 line: note.line,
+                statements: statements.get(index) ?? [],
                 words: words.get(index),
                 numbers,
                 reading,

@@ -14,8 +14,12 @@ function cellText(byte) {
     return codePage437[byte];
 }
 
-// The most cells shown; the rest of a long input is counted.
+// The most cells shown, and how many of them stand around the step's own.
 const cellsShown = 64;
+const cellsAround = 8;
+
+// The file of main, whose statements take the steps.
+const mainFile = "src/main.cpp";
 
 // Shows steps in container: sources maps each file's name to its text
 // (or is null where it could not be had), input is the run's bytes.
@@ -36,9 +40,29 @@ function showSteps(container, steps, sources, input, say) {
     spoken.setAttribute("aria-live", "polite");
     const cells = make("div", "step-input");
     cells.setAttribute("aria-label", say("step-input"));
+    const statement = make("p", "step-statement");
     const caption = make("p", "step-file");
     const source = make("pre", "step-source");
-    container.replaceChildren(make("h3", "", say("steps")), controls, spoken, cells, caption, source);
+    container.replaceChildren(make("h3", "", say("steps")), controls, spoken, cells, statement, caption, source);
+
+    // The cells of what DOS had passed by the step: at most cellsShown, with
+    // those left out counted. They start a few before the step's own bytes,
+    // or, where those are too many to show, end a few after them, where the
+    // step stopped.
+    const cellsOf = (step) => {
+        const [from, to] = step.taken;
+        const first = Math.max(0, Math.min(Math.max(from - cellsAround, to + cellsAround - cellsShown), step.passed - cellsShown));
+        const end = Math.min(step.passed, first + cellsShown);
+        return [
+            ...(first > 0 ? [make("span", "cell", say("step-before", { n: first }))] : []),
+            ...Array.from(input.subarray(first, end), (byte, at) => {
+                const index = first + at;
+                const taken = index < from ? " taken" : index < to ? " now" : "";
+                return make("span", `cell${taken}`, cellText(byte));
+            }),
+            ...(step.passed > end ? [make("span", "cell", say("step-after", { n: step.passed - end }))] : []),
+        ];
+    };
 
     let at = 0;
     const show = () => {
@@ -54,23 +78,36 @@ function showSteps(container, steps, sources, input, say) {
             say("step-numbers", { x1, x2, x3 }),
             ...(step.reading === null ? [] : [say("step-reading", { value: numberText(step.reading) })]),
         ].join(" ");
-        cells.replaceChildren(
-            ...Array.from(input.subarray(0, Math.min(step.passed, cellsShown)), (byte, index) => {
-                const taken = index < step.taken[0] ? " taken" : index < step.taken[1] ? " now" : "";
-                return make("span", `cell${taken}`, cellText(byte));
-            }),
-            ...(step.passed > cellsShown ? [make("span", "cell", say("more", { n: step.passed - cellsShown }))] : []),
+        cells.replaceChildren(...cellsOf(step));
+        // The statements of main that took the step, each found in main's
+        // own text, where they stand once each.
+        const main = sources?.[mainFile]?.split("\n");
+        const statements = main ? step.statements.map((code) => ({ code, line: main.findIndex((line) => line.includes(code)) + 1 })) : [];
+        statement.hidden = statements.length === 0;
+        statement.replaceChildren(
+            ...statements.flatMap(({ code, line }, index) => [
+                ...(index > 0 ? [" "] : []),
+                say("step-statement", { file: mainFile, line }),
+                " ",
+                make("code", "", code),
+            ]),
         );
         const text = sources?.[step.file];
         caption.textContent = say("step-file", { file: step.file, line: step.line });
         source.hidden = text === undefined;
         if (text === undefined) return;
-        // A line each, as a block, an empty one holding a blank.
+        // A line each, as a block, an empty one holding a blank; in main, its
+        // statements are marked too.
+        const statementLines = new Set(step.file === mainFile ? statements.map(({ line }) => line) : []);
         source.replaceChildren(
-            ...text.split("\n").map((line, index) => make(index + 1 === step.line ? "mark" : "span", "", line || " ")),
+            ...text.split("\n").map((line, index) => {
+                if (index + 1 === step.line) return make("mark", "", line || " ");
+                if (statementLines.has(index + 1)) return make("mark", "statement", line || " ");
+                return make("span", "", line || " ");
+            }),
         );
         // The step's line in view in the source's own box, not the page.
-        const mark = source.querySelector("mark");
+        const mark = source.querySelector("mark:not(.statement)");
         source.scrollTop = mark.offsetTop - source.offsetTop - source.clientHeight / 2;
     };
     const go = (by) => {

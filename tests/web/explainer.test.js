@@ -1136,3 +1136,22 @@ test("the steps of every end-to-end case say the explanation's lines, each once,
         );
     }
 });
+
+// Each step names the statements of main that took it, as main.cpp spells
+// them, once each there: a read's steps its cin >>, each compare its if or
+// its call of vaihda, and the last step also the line that writes.
+test("the steps of every end-to-end case name main's statements that took them", builtPage, () => {
+    const main = fs.readFileSync(path.join(root, "src", "main.cpp"), "utf8");
+    for (const { escaped, input } of endToEndCases()) {
+        const steps = stepsOf(explainer.run(input), language.en);
+        for (const code of steps.flatMap((step) => step.statements)) {
+            assert.equal(main.split(code).length, 2, `${escaped}: ${code} stands once in main.cpp`);
+        }
+        const reads = steps.filter((step) => step.file !== "src/main.cpp");
+        for (const step of reads) assert.match(step.statements.join(), /^cin >> x[123];$/, escaped);
+        const order = steps.slice(reads.length).map((step) => step.statements.join(" "));
+        assert.match(order.join("|"), /^\|(?:if \(x1 > x2\)|vaihda\(x1, x2\);)\|(?:if \(x1 > x3\)|vaihda\(x1, x3\);)\|(?:if \(x2 > x3\) |vaihda\(x2, x3\);\|)cout << "Luvut: "$/, escaped);
+        const readNumbers = reads.map((step) => step.statements[0].at(-2));
+        assert.deepEqual(readNumbers, [...readNumbers].sort(), `${escaped}: the reads in order`);
+    }
+});
