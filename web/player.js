@@ -114,11 +114,11 @@ async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = ()
     let lastChange = performance.now();
     let cursorShown = false;
     let sleepCheck = null;
-    // The strokes still to type, from the index next on, and, while there
-    // are any, the timer of the next one, or "held" while a key is down.
+    // The strokes still to type, from the index next on, and whether a
+    // stroke is under way: its key held, or the pause after it.
     let pending = [];
     let next = 0;
-    let typing = null;
+    let typing = false;
 
     const sleep = () => {
         if (!asleep) {
@@ -145,7 +145,7 @@ async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = ()
             const still = performance.now() - lastChange;
             if (document.hidden) {
                 sleep();
-            } else if (!ready || typing !== null || still < sleepAfterMs) {
+            } else if (!ready || typing || still < sleepAfterMs) {
                 scheduleSleep(Math.max(sleepAfterMs - still, 20));
             } else if (cursorShown || still > 4 * sleepAfterMs) {
                 sleep();
@@ -161,31 +161,31 @@ async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = ()
     // In a hidden tab the typing waits, asleep, for the tab to be shown.
     const typeNext = () => {
         if (document.hidden) {
-            typing = null;
+            typing = false;
             return;
         }
         if (next === pending.length) {
             pending = [];
             next = 0;
-            typing = null;
+            typing = false;
             scheduleSleep(sleepAfterMs);
             return;
         }
         wake();
         const keys = pending[next++];
         for (const key of keys) ci.sendKeyEvent(key, true);
-        typing = "held";
+        typing = true;
         frameAwaited = () => {
             frameAwaited = null;
             for (const key of keys) ci.sendKeyEvent(key, false);
-            typing = setTimeout(typeNext, strokeIntervalMs);
+            setTimeout(typeNext, strokeIntervalMs);
         };
     };
     // What the next frame does, while a key is held.
     let frameAwaited = null;
     const keepTyping = () => {
         wake();
-        if (typing === null) typeNext();
+        if (!typing) typeNext();
     };
     const type = (strokes) => {
         pending = pending.concat(strokes);
