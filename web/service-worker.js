@@ -38,13 +38,35 @@ const documentNames = ["./", "index.html"];
 // browser kept none (a host that forbids it, or a browser that dropped it).
 const fromHttpCache = (file) => fetch(new Request(file, { cache: "force-cache" }));
 
+// The HTTP cache's response for a file, or null where it has none.
+const storedCopy = (file) =>
+    fetch(new Request(file, { cache: "only-if-cached", mode: "same-origin" }))
+        .then((response) => (response.ok ? response : null))
+        .catch(() => null);
+
+// The browser asks for the page's icon by itself, only once the page has
+// loaded; on a busy machine that can come after DOS's first prompt, when
+// the worker installs. Fetched by the worker first, the icon would come
+// from the host twice, so the worker looks for it in the HTTP cache for a
+// while before it fetches it.
+const iconFile = "favicon.svg";
+const iconLooks = 40;
+const iconLookEveryMs = 250;
+
+async function iconFromHttpCache() {
+    for (let look = 0; look < iconLooks; look += 1) {
+        const stored = await storedCopy(iconFile);
+        if (stored !== null) return stored;
+        await new Promise((resolve) => setTimeout(resolve, iconLookEveryMs));
+    }
+    return fromHttpCache(iconFile);
+}
+
 // The document as it was reached: whichever of its names the HTTP cache has.
 async function pageDocument() {
     for (const name of documentNames) {
-        const stored = await fetch(new Request(name, { cache: "only-if-cached", mode: "same-origin" })).catch(
-            () => null,
-        );
-        if (stored?.ok) return stored;
+        const stored = await storedCopy(name);
+        if (stored !== null) return stored;
     }
     return fromHttpCache("index.html");
 }
@@ -58,7 +80,7 @@ async function keepPageFiles() {
         pageFiles
             .filter((file) => !documentNames.includes(file))
             .map(async (file) => {
-                const response = await fromHttpCache(file);
+                const response = await (file === iconFile ? iconFromHttpCache() : fromHttpCache(file));
                 if (!response.ok) throw new Error(`${file} answered ${response.status}`);
                 await cache.put(file, response);
             }),

@@ -64,38 +64,62 @@ test("the page's policy refuses a request to another origin that the page makes"
 
 // The server sends no caching headers, the worst host for this: with them
 // or without, the page's files come from the host once on a first visit,
-// the service worker's copies included.
-test("a first visit fetches each of the page's files from the host once, and keeps every one", options, async (t) => {
-    await withOwnCopy({}, async (own, folder) => {
-        const opened = await atFirstPrompt(t, desk, own);
-        const { page } = opened;
-        const kept = await page.evaluate(async () => {
-            await navigator.serviceWorker.ready;
-            const [name] = await caches.keys();
-            const requests = await (await caches.open(name)).keys();
-            return requests.map((request) => new URL(request.url).pathname).sort();
-        });
-        const pageFiles = JSON.parse(
-            /const pageFiles = (\[.*\]);/.exec(fs.readFileSync(path.join(folder, "service-worker.js"), "utf8"))[1],
-        );
-        assert.deepEqual(kept, ["/", ...pageFiles.filter((file) => file !== "./").map((file) => `/${file}`)].sort());
-        const times = new Map();
-        for (const served of own.served) times.set(served, (times.get(served) ?? 0) + 1);
-        const twice = [...times].filter(([, count]) => count > 1);
-        assert.deepEqual(twice, [], "no file is fetched from the host twice");
+// the service worker's copies included. The browser asks for the page's
+// icon only once the page has loaded, and on a busy machine that can be
+// after DOS's first prompt, when the worker installs: as it is here when
+// the icon's link comes a second after the first prompt.
+for (const [what, iconLate] of [
+    ["", false],
+    [", the icon asked for after the first prompt", true],
+]) {
+    test(`a first visit fetches each of the page's files from the host once, and keeps every one${what}`, options, async (t) => {
+        await withOwnCopy({}, async (own, folder) => {
+            const index = path.join(folder, "index.html");
+            const iconLink = '<link rel="icon" href="favicon.svg" type="image/svg+xml">';
+            if (iconLate) changeFile(index, (text) => text.replace(iconLink, ""));
+            const opened = await atFirstPrompt(t, desk, own);
+            const { page } = opened;
+            if (iconLate) {
+                await new Promise((resolve) => setTimeout(resolve, 1000));
+                await page.evaluate((html) => document.head.insertAdjacentHTML("beforeend", html), iconLink);
+            }
+            const kept = await page.evaluate(async () => {
+                await navigator.serviceWorker.ready;
+                const [name] = await caches.keys();
+                const requests = await (await caches.open(name)).keys();
+                return requests.map((request) => new URL(request.url).pathname).sort();
+            });
+            const pageFiles = JSON.parse(
+                /const pageFiles = (\[.*\]);/.exec(fs.readFileSync(path.join(folder, "service-worker.js"), "utf8"))[1],
+            );
+            assert.deepEqual(kept, ["/", ...pageFiles.filter((file) => file !== "./").map((file) => `/${file}`)].sort());
+            // A second fetch of the icon would come as the browser asks for
+            // it, a moment after the link.
+            if (iconLate) await new Promise((resolve) => setTimeout(resolve, 2000));
+            const times = new Map();
+            for (const served of own.served) times.set(served, (times.get(served) ?? 0) + 1);
+            const twice = [...times].filter(([, count]) => count > 1);
+            assert.deepEqual(twice, [], "no file is fetched from the host twice");
 
-        // The next visit asks the host for the page's small files again, but
-        // takes the engine's from the worker's copies.
-        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
-        const before = own.served.length;
-        await page.reload();
-        await waitForScreen(page, "Anna 1. luku >");
-        const again = own.served.slice(before);
-        assert.ok(again.includes("/index.html"), again.join(" "));
-        assert.deepEqual(again.filter((file) => file.startsWith("/engine/")), [], "the engine comes from the worker's copies");
-        expectClean(opened);
+            // The next visit asks the host for the page's small files again, but
+            // takes the engine's from the worker's copies.
+            await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+            const before = own.served.length;
+            await page.reload();
+            await waitForScreen(page, "Anna 1. luku >");
+            const again = own.served.slice(before);
+            assert.ok(again.includes("/index.html"), again.join(" "));
+            assert.deepEqual(again.filter((file) => file.startsWith("/engine/")), [], "the engine comes from the worker's copies");
+            // With no icon's link at load, the browser looked for
+            // /favicon.ico, which the folder has not.
+            if (iconLate) {
+                assert.ok(own.served.includes("/favicon.ico"));
+                opened.errors = opened.errors.filter((error) => !error.includes("404 (Not Found)"));
+            }
+            expectClean(opened);
+        });
     });
-});
+}
 
 test("after a first visit the page runs with the network gone, and an update reaches the next visit", options, async (t) => {
     // A copy of the folder, which the test updates, served by a server of
