@@ -64,6 +64,31 @@ function showSteps(container, steps, sources, input, say) {
         ];
     };
 
+    // The source's lines, a block each, an empty one holding a blank: made
+    // once for each file shown, and from step to step only the lines marked
+    // before and now are made again.
+    let linesOf = null;
+    let lines = [];
+    let marked = new Map();
+    let scrolling = 0;
+    const lineElement = (index, className) =>
+        make(className === undefined ? "span" : "mark", className ?? "", linesOf.text[index] || " ");
+    const showLines = (file, text, marks) => {
+        if (linesOf?.file !== file) {
+            linesOf = { file, text: text.split("\n") };
+            lines = linesOf.text.map((_, index) => lineElement(index));
+            source.replaceChildren(...lines);
+            marked = new Map();
+        }
+        for (const line of new Set([...marked.keys(), ...marks.keys()])) {
+            if (marked.get(line) === marks.get(line)) continue;
+            const replacement = lineElement(line - 1, marks.get(line));
+            lines[line - 1].replaceWith(replacement);
+            lines[line - 1] = replacement;
+        }
+        marked = marks;
+    };
+
     let at = 0;
     const show = () => {
         const step = steps[at];
@@ -96,19 +121,17 @@ function showSteps(container, steps, sources, input, say) {
         caption.textContent = say("step-file", { file: step.file, line: step.line });
         source.hidden = text === undefined;
         if (text === undefined) return;
-        // A line each, as a block, an empty one holding a blank; in main, its
-        // statements are marked too.
-        const statementLines = new Set(step.file === mainFile ? statements.map(({ line }) => line) : []);
-        source.replaceChildren(
-            ...text.split("\n").map((line, index) => {
-                if (index + 1 === step.line) return make("mark", "", line || " ");
-                if (statementLines.has(index + 1)) return make("mark", "statement", line || " ");
-                return make("span", "", line || " ");
-            }),
-        );
-        // The step's line in view in the source's own box, not the page.
-        const mark = source.querySelector("mark:not(.statement)");
-        source.scrollTop = mark.offsetTop - source.offsetTop - source.clientHeight / 2;
+        // The step's line marked, and in main its statements outlined.
+        const marks = new Map(step.file === mainFile ? statements.map(({ line }) => [line, "statement"]) : []);
+        marks.set(step.line, "");
+        showLines(step.file, text, marks);
+        // The step's line in view in the source's own box, not the page, once
+        // the browser lays the page out anyway, before it paints.
+        cancelAnimationFrame(scrolling);
+        scrolling = requestAnimationFrame(() => {
+            const mark = lines[step.line - 1];
+            source.scrollTop = mark.offsetTop - source.offsetTop - source.clientHeight / 2;
+        });
     };
     const go = (by) => {
         at = Math.max(0, Math.min(steps.length - 1, at + by));

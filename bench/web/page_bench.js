@@ -179,18 +179,22 @@ async function firstVisit(browser, caching, encodings) {
         const twice = [...sent].filter(([, count]) => count > 1).map(([file]) => file);
         // Each of the panel's inputs explained five times on the slow
         // processor, once the engine sleeps: from the click to the
-        // explanation in the page. The figure is the slowest input's median.
+        // explanation and its first step in the page (the step comes in a
+        // promise's callback, which runs before an await of this script's
+        // own). The figure is the slowest input's median.
         await pause(1500);
-        const explaining = await page.evaluate(() => {
-            const medians = [...document.querySelectorAll("#explainer-cases button")].map((button) => {
+        const explaining = await page.evaluate(async () => {
+            const medians = [];
+            for (const button of document.querySelectorAll("#explainer-cases button")) {
                 const times = [];
                 for (let round = 0; round < 5; round += 1) {
                     const clicked = performance.now();
                     button.click();
+                    await null;
                     times.push(performance.now() - clicked);
                 }
-                return times.sort((a, b) => a - b)[2];
-            });
+                medians.push(times.sort((a, b) => a - b)[2]);
+            }
             return Math.max(...medians);
         });
         const again = Date.now();
