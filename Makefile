@@ -32,7 +32,7 @@ WINDOWS_LINT_FLAGS = --target=x86_64-w64-mingw32 \
     $(shell echo | $(WINDOWS_CXX) -E -x c++ - -v 2>&1 | sed -n 's/^ \(\/[^ ]*c++[^ ]*\)$$/-isystem\1/p') \
     -ffreestanding -fno-exceptions -fno-rtti -std=c++20 -Isrc
 
-.PHONY: all deps-build deps deps-dist deps-checks release run $(CROSS_TARGETS) cross-for-tests dos windows wasm web serve-web web-picture test test-sanitize fuzz lint bench dist check-dist check-fresh
+.PHONY: all deps-build deps deps-dist deps-checks release run $(CROSS_TARGETS) cross-for-tests dos windows wasm engine web serve-web web-picture test test-sanitize fuzz lint bench dist check-dist check-fresh
 
 all: release
 
@@ -86,6 +86,13 @@ windows: deps build/windows/build.ninja
 wasm: deps build/wasm/build.ninja
 	@cmake --build --preset wasm >&2
 
+# The page's own engine in build/engine: DOSBox from Debian's source
+# package with the project's patches (engine/), built again only when they
+# change.
+engine: build/engine/engine.wasm
+build/engine/engine.wasm: $(shell find engine -type f) scripts/build-engine | deps
+	@scripts/build-engine
+
 # The browser page in build/web, with LUVUT.COM, the explainer and the
 # engine from npm.
 web: deps dos wasm
@@ -101,13 +108,13 @@ web-picture: web
 # The tests run every host's build, so each of them is built first.
 # A run under wine that wine's own loader failed to start, and that was
 # started once more, is reported at the end.
-test: deps release cross-for-tests dos windows web build/test/build.ninja
+test: deps release cross-for-tests dos windows web engine build/test/build.ninja
 	@cmake --build --preset test >&2
 	@rm -f build/test/wine-retries.log
 	@ctest --preset test --parallel $(TEST_JOBS)
 	@if [ -s build/test/wine-retries.log ]; then cat build/test/wine-retries.log; fi
 
-test-sanitize: deps-checks build/sanitize/build.ninja cross-for-tests dos windows web
+test-sanitize: deps-checks build/sanitize/build.ninja cross-for-tests dos windows web engine
 	@cmake --build --preset sanitize >&2
 	@rm -f build/sanitize/wine-retries.log
 	@ctest --preset sanitize --parallel $(TEST_JOBS)

@@ -1,0 +1,76 @@
+// What DOSBox asks of its host, for the page: the time, a wait, the keys,
+// and the screen's frames. The page has no window, mapper or scaler: it
+// reads the screen's text from the emulated video memory itself, so a frame
+// only tells it that the text may have changed.
+#include <cstdarg>
+#include <cstdio>
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include "dosbox.h"
+#include "keyboard.h"
+#include "mapper.h"
+#include "render.h"
+#include "video.h"
+
+#include "keys.h"
+#include "page.h"
+
+extern "C" {
+
+// The time in ms, as DOSBox keeps it.
+Uint32 SDL_GetTicks(void) {
+    return static_cast<Uint32>(emscripten_get_now());
+}
+
+// DOSBox waits only when it is ahead of the time: the page's side gives
+// the browser its turn for as long, or until a key comes.
+void SDL_Delay(Uint32 ms) {
+    page_wait(ms);
+}
+
+}  // extern "C"
+
+// Each look at the events takes one change of a key from the page's queue,
+// so that a key pressed and let go between two looks is still both.
+void GFX_Events() {
+    const int change = page_next_key_change();
+    const KBD_KEYS key = change < 0 ? KBD_NONE : dos_key(change >> 1);
+    if (key != KBD_NONE) {
+        KEYBOARD_AddKey(key, (change & 1) != 0);
+    }
+}
+
+void GFX_SetTitle(Bit32s, Bits, bool) {}
+
+void GFX_ShowMsg(char const* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    std::vprintf(format, arguments);
+    va_end(arguments);
+    std::putchar('\n');
+}
+
+// The page's keys come from the page, not from a mapper.
+void MAPPER_AddHandler(MAPPER_Handler*, MapKeys, Bitu, char const* const, char const* const) {}
+
+// A frame draws nothing: the page reads the text, and hears of each frame
+// that it may have changed.
+static void draw_nothing(const void*) {}
+ScalerLineHandler_t RENDER_DrawLine = draw_nothing;
+Render_t render;
+
+void RENDER_SetSize(Bitu, Bitu, Bitu, float, double, bool, bool) {}
+
+bool RENDER_StartUpdate() {
+    page_frame();
+    return false;
+}
+
+void RENDER_EndUpdate(bool) {}
+
+void RENDER_SetPal(Bit8u, Bit8u, Bit8u, Bit8u) {}
+
+// The page has no pointer to lock.
+void Mouse_AutoLock(bool) {}
