@@ -19,6 +19,7 @@ const root = path.join(__dirname, "..", "..");
 const built = path.join(root, "build", "engine");
 
 const config = `[dosbox]
+machine=vgaonly
 memsize=1
 [cpu]
 core=simple
