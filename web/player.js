@@ -73,8 +73,12 @@ const markOnce = (step) => {
     performance.mark(`luvut: ${step}`);
 };
 
-// How long the screen stays still, with no key, before the engine sleeps.
+// How long the screen stays still, with no key, before the engine sleeps:
+// by the clock, and by the engine's own frames, so that on a slow machine,
+// where its time runs behind the clock, DOS has had as long to answer a key
+// (its cursor blinks a frame every 8 of 70 a second).
 const sleepAfterMs = 500;
+const stillFrames = 4;
 // The time between two typed strokes.
 const strokeIntervalMs = 20;
 // The engine looks at the keys once a frame of its own, and takes a key
@@ -108,10 +112,11 @@ async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = ()
     // Nothing is shown until DOS's set-up lines are gone from the screen.
     let ready = false;
     // The engine's sleep: whether it is paused, when the screen's text (or
-    // a key) last changed anything, whether the latest frame shows the
-    // cursor, and the timer that looks again.
+    // a key) last changed anything and how many frames came since, whether
+    // the latest frame shows the cursor, and the timer that looks again.
     let asleep = false;
     let lastChange = performance.now();
+    let framesSinceChange = 0;
     let cursorShown = false;
     let sleepCheck = null;
     // The strokes still to type, from the index next on, and whether a
@@ -130,6 +135,7 @@ async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = ()
     const wake = () => {
         if (document.hidden) return;
         lastChange = performance.now();
+        framesSinceChange = 0;
         if (asleep) {
             asleep = false;
             ci.resume();
@@ -145,7 +151,7 @@ async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = ()
             const still = performance.now() - lastChange;
             if (document.hidden) {
                 sleep();
-            } else if (!ready || typing || still < sleepAfterMs) {
+            } else if (!ready || typing || still < sleepAfterMs || framesSinceChange < stillFrames) {
                 scheduleSleep(Math.max(sleepAfterMs - still, 20));
             } else if (cursorShown || still > 4 * sleepAfterMs) {
                 sleep();
@@ -274,6 +280,7 @@ async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = ()
         rows[row].textContent = shownRows[row];
         if (shownRows[row] !== "") markOnce("screen's text shown");
         lastChange = performance.now();
+        framesSinceChange = 0;
         onScreen(shownRows);
         requestAnimationFrame(writeNextRow);
     };
@@ -297,6 +304,7 @@ async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = ()
         }
     };
     ci.events().onFrame((rgb, rgba) => {
+        framesSinceChange += 1;
         frameAwaited?.();
         if (!ready) return;
         framesCame = true;
