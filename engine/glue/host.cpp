@@ -20,15 +20,11 @@
 extern "C" {
 
 // The time in ms, as DOSBox keeps it.
-Uint32 SDL_GetTicks(void) {
-    return static_cast<Uint32>(emscripten_get_now());
-}
+Uint32 SDL_GetTicks(void) { return static_cast<Uint32>(emscripten_get_now()); }
 
 // DOSBox waits only when it is ahead of the time: the page's side gives
 // the browser its turn for as long, or until a key comes.
-void SDL_Delay(Uint32 ms) {
-    page_wait(ms);
-}
+void SDL_Delay(Uint32 ms) { page_wait(ms); }
 
 }  // extern "C"
 

@@ -47,6 +47,4 @@ extern "C" EMSCRIPTEN_KEEPALIVE const Bit8u* engine_text() {
 }
 
 // Where the emulated memory is, for the BIOS's record of the cursor.
-extern "C" EMSCRIPTEN_KEEPALIVE const Bit8u* engine_memory() {
-    return MemBase;
-}
+extern "C" EMSCRIPTEN_KEEPALIVE const Bit8u* engine_memory() { return MemBase; }

@@ -12,5 +12,4 @@ void page_wait(unsigned ms);
 int page_next_key_change();
 // The emulated screen was refreshed.
 void page_frame();
-
 }
