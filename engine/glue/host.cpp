@@ -67,6 +67,3 @@ bool RENDER_StartUpdate() {
 void RENDER_EndUpdate(bool) {}
 
 void RENDER_SetPal(Bit8u, Bit8u, Bit8u, Bit8u) {}
-
-// The page has no pointer to lock.
-void Mouse_AutoLock(bool) {}
