@@ -116,14 +116,23 @@ async function main() {
     const outputs = new Map();
     let capturing = null;
     let screens = 0;
-    const pressKey = () => ci.simulateKeyPress(32);
+    // A key goes down, and comes up only once the emulator has sent a frame
+    // since. The emulator looks at the keys once a frame of its own, and
+    // takes a key that went down and came up between two looks as never
+    // pressed: on a busy machine its frames come far apart, and a key
+    // pressed and let go by the clock was lost. (A key that changes nothing
+    // on the screen waits for the cursor's next blink.)
+    const type = async (code) => {
+        ci.sendKeyEvent(code, true);
+        const since = frames;
+        await whenTrue(() => frames > since);
+        ci.sendKeyEvent(code, false);
+    };
+    const pressKey = () => type(32);
 
     if (keys !== undefined) {
         whenTrue(() => screen.glyphs.size > 0 && screenText().includes(awaitedText)).then(async () => {
-            for (const key of keys) {
-                ci.simulateKeyPress(keyCodes[key] ?? key.charCodeAt(0));
-                await new Promise((resolve) => setTimeout(resolve, 60));
-            }
+            for (const key of keys) await type(keyCodes[key] ?? key.charCodeAt(0));
         });
     }
 
