@@ -104,6 +104,31 @@ describe("every engine", { concurrency: true }, () => {
                     assert.equal(explained.answer, "Luvut: -3 2 31");
                     assert.deepEqual(explained.headings, ["Read 1: cin >> x1", "Read 2: cin >> x2", "Read 3: cin >> x3", "The order", "The answer", "Step by step"]);
                     assert.equal(explained.status, "How the answer “Luvut: -3 2 31” came is explained under the screen.");
+
+                    // Three steps forward by the button, to read 1's digits,
+                    // with its line and the statement that took it.
+                    const shownStep = async () =>
+                        JSON.parse(
+                            await tab.evaluate(`JSON.stringify((() => {
+                                const stepper = document.querySelector(".stepper");
+                                return {
+                                    count: stepper.querySelector(".step-count")?.textContent,
+                                    statement: stepper.querySelector(".step-statement")?.textContent,
+                                    marked: stepper.querySelector(".step-source mark:not(.statement)")?.textContent,
+                                };
+                            })())`),
+                        );
+                    const deadline = Date.now() + 30000;
+                    for (let shown = await shownStep(); shown.count !== "Step 1 of 20"; shown = await shownStep()) {
+                        if (Date.now() > deadline) assert.fail(`the steps never came; the stepper shows ${JSON.stringify(shown)}`);
+                        await pause(100);
+                    }
+                    for (let i = 0; i < 3; i += 1) await tab.click(".step-controls button:last-of-type");
+                    assert.deepEqual(await shownStep(), {
+                        count: "Step 4 of 20",
+                        statement: "The statement, src/main.cpp, line 27: cin >> x1;",
+                        marked: "    NOTE_STEP(steps::note(step::took_digits, magnitude));",
+                    });
                 });
             });
 
