@@ -1,7 +1,8 @@
 // The panel's run a step at a time (stepsOf in explainer.js): the step's
 // words, the three numbers as they then stand, the input's bytes with what
-// the program had taken, and the program's own source with the line that
-// took the step. Back and Forward, or the arrow keys, go from step to step.
+// the program had taken, the statement of main that took the step, and the
+// program's own source with the step's line. Back and Forward, or the
+// arrow keys, go from step to step.
 "use strict";
 
 // A byte of the input as its cell shows it: CR, LF and Ctrl-Z by name, a
