@@ -65,29 +65,20 @@ function showSteps(container, steps, sources, input, say) {
         ];
     };
 
-    // The source's lines, a block each, an empty one holding a blank: made
-    // once for each file shown, and from step to step only the lines marked
-    // before and now are made again.
-    let linesOf = null;
-    let lines = [];
-    let marked = new Map();
+    // The source as text, with each marked line a block of its own: a few
+    // nodes for a step, however long the file.
     let scrolling = 0;
-    const lineElement = (index, className) =>
-        make(className === undefined ? "span" : "mark", className ?? "", linesOf.text[index] || " ");
-    const showLines = (file, text, marks) => {
-        if (linesOf?.file !== file) {
-            linesOf = { file, text: text.split("\n") };
-            lines = linesOf.text.map((_, index) => lineElement(index));
-            source.replaceChildren(...lines);
-            marked = new Map();
+    const showLines = (text, marks) => {
+        const lines = text.split("\n");
+        const nodes = [];
+        let from = 0;
+        for (const line of [...marks.keys()].sort((a, b) => a - b)) {
+            if (line - 1 > from) nodes.push(lines.slice(from, line - 1).join("\n") + "\n");
+            nodes.push(make("mark", marks.get(line), lines[line - 1] || " "));
+            from = line;
         }
-        for (const line of new Set([...marked.keys(), ...marks.keys()])) {
-            if (marked.get(line) === marks.get(line)) continue;
-            const replacement = lineElement(line - 1, marks.get(line));
-            lines[line - 1].replaceWith(replacement);
-            lines[line - 1] = replacement;
-        }
-        marked = marks;
+        nodes.push(lines.slice(from).join("\n"));
+        source.replaceChildren(...nodes);
     };
 
     let at = 0;
@@ -125,12 +116,12 @@ function showSteps(container, steps, sources, input, say) {
         // The step's line marked, and in main its statements outlined.
         const marks = new Map(step.file === mainFile ? statements.map(({ line }) => [line, "statement"]) : []);
         marks.set(step.line, "");
-        showLines(step.file, text, marks);
+        showLines(text, marks);
         // The step's line in view in the source's own box, not the page, once
         // the browser lays the page out anyway, before it paints.
         cancelAnimationFrame(scrolling);
         scrolling = requestAnimationFrame(() => {
-            const mark = lines[step.line - 1];
+            const mark = source.querySelector("mark:not(.statement)");
             source.scrollTop = mark.offsetTop - source.offsetTop - source.clientHeight / 2;
         });
     };
