@@ -53,7 +53,8 @@ async function startExplainer() {
         stepper.className = "stepper";
         parts.push(stepper);
         explanation.replaceChildren(...parts);
-        sources.then((files) => showSteps(stepper, steps, files, run.input, say));
+        // The steps come at the next frame, after the explanation is shown.
+        sources.then((files) => requestAnimationFrame(() => showSteps(stepper, steps, files, run.input, say)));
         return answer;
     };
     // The field's input is explained at once, and the word that a run at the

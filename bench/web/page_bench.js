@@ -179,9 +179,9 @@ async function firstVisit(browser, caching, encodings) {
         const twice = [...sent].filter(([, count]) => count > 1).map(([file]) => file);
         // Each of the panel's inputs explained five times on the slow
         // processor, once the engine sleeps: from the click to the
-        // explanation and its first step in the page (the step comes in a
-        // promise's callback, which runs before an await of this script's
-        // own). The figure is the slowest input's median.
+        // explanation in the page, with whatever the page does in promises'
+        // callbacks before an await of this script's own (its steps come at
+        // the next frame). The figure is the slowest input's median.
         await pause(1500);
         const explaining = await page.evaluate(async () => {
             const medians = [];
