@@ -121,6 +121,8 @@ test("a long input in the field, step by step, shows the bytes where each step r
     await page.$eval("#explainer-input", (field) => field.select());
     await page.keyboard.type(`${" ".repeat(100)}12 ${"3".repeat(70)} 4`);
     await waitForAnswer(page, "Luvut: 4 12 21845");
+    // The steps come at the frame after the explanation.
+    await page.waitForSelector(".stepper .step-source mark");
     const forward = ".step-controls button:last-of-type";
     const cells = [];
     for (let i = 0; i < 10; i += 1) {
