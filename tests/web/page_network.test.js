@@ -12,7 +12,7 @@ const assert = require("node:assert/strict");
 const crypto = require("crypto");
 const fs = require("fs");
 const path = require("path");
-const { desk, waitForScreen, expectScreen, typeKeys, waitForDosExplanation, web } = require("./browser.js");
+const { desk, pause, waitForScreen, expectScreen, typeKeys, waitForDosExplanation, web } = require("./browser.js");
 const { finished, typical } = require("./runs.js");
 const { options, shared, contextFor, atFirstPrompt, expectClean, changeFile, withOwnCopy } = require("./page_tests.js");
 
@@ -62,12 +62,23 @@ test("the page's policy refuses a request to another origin that the page makes"
     );
 });
 
+// Waits until what the host served holds what served() looks for, for at
+// most 30 s; the message says what it had served last.
+async function waitForServed(own, what, served) {
+    const deadline = Date.now() + 30000;
+    while (!served(own.served)) {
+        if (Date.now() > deadline) assert.fail(`the host never served ${what}; it served ${own.served.join(" ")}`);
+        await pause(50);
+    }
+}
+
 // The server sends no caching headers, the worst host for this: with them
 // or without, the page's files come from the host once on a first visit,
 // the service worker's copies included. The browser asks for the page's
 // icon only once the page has loaded, and on a busy machine that can be
 // after DOS's first prompt, when the worker installs: as it is here when
-// the icon's link comes a second after the first prompt.
+// the icon's link comes once the worker has begun to fetch the page's
+// files (the licence, which only the worker asks for).
 for (const [what, iconLate] of [
     ["", false],
     [", the icon asked for after the first prompt", true],
@@ -79,8 +90,10 @@ for (const [what, iconLate] of [
             if (iconLate) changeFile(index, (text) => text.replace(iconLink, ""));
             const opened = await atFirstPrompt(t, desk, own);
             const { page } = opened;
+            let linkedAt = 0;
             if (iconLate) {
-                await new Promise((resolve) => setTimeout(resolve, 1000));
+                await waitForServed(own, "the worker's fetch of the licence", (served) => served.includes("/licences/LICENSE.txt"));
+                linkedAt = own.served.length;
                 await page.evaluate((html) => document.head.insertAdjacentHTML("beforeend", html), iconLink);
             }
             const kept = await page.evaluate(async () => {
@@ -93,9 +106,10 @@ for (const [what, iconLate] of [
                 /const pageFiles = (\[.*\]);/.exec(fs.readFileSync(path.join(folder, "service-worker.js"), "utf8"))[1],
             );
             assert.deepEqual(kept, ["/", ...pageFiles.filter((file) => file !== "./").map((file) => `/${file}`)].sort());
-            // A second fetch of the icon would come as the browser asks for
-            // it, a moment after the link.
-            if (iconLate) await new Promise((resolve) => setTimeout(resolve, 2000));
+            // The browser has asked for the icon since its link came.
+            if (iconLate) {
+                await waitForServed(own, "the icon after its link", (served) => served.slice(linkedAt).includes("/favicon.svg"));
+            }
             const times = new Map();
             for (const served of own.served) times.set(served, (times.get(served) ?? 0) + 1);
             const twice = [...times].filter(([, count]) => count > 1);
