@@ -14,9 +14,11 @@ async function startExplainer() {
             element.addEventListener("error", reject);
             document.head.append(element);
         });
-    // The program's source, which the steps show, is not needed to explain.
+    // The program's source, which the steps show, is not needed to explain:
+    // each file's lines, split once.
     const sources = fetch("source.json")
         .then((response) => (response.ok ? response.json() : null))
+        .then((files) => files && Object.fromEntries(Object.entries(files).map(([file, text]) => [file, text.split("\n")])))
         .catch(() => null);
     const [, , module] = await Promise.all([
         script("explainer.js"),

@@ -22,7 +22,7 @@ const cellsAround = 8;
 // The file of main, whose statements take the steps.
 const mainFile = "src/main.cpp";
 
-// Shows steps in container: sources maps each file's name to its text
+// Shows steps in container: sources maps each file's name to its lines
 // (or is null where it could not be had), input is the run's bytes.
 function showSteps(container, steps, sources, input, say) {
     const make = (tag, className, text = "") => Object.assign(document.createElement(tag), { className, textContent: text });
@@ -65,11 +65,12 @@ function showSteps(container, steps, sources, input, say) {
         ];
     };
 
+    const mainLines = sources?.[mainFile];
+
     // The source as text, with each marked line a block of its own: a few
     // nodes for a step, however long the file.
     let scrolling = 0;
-    const showLines = (text, marks) => {
-        const lines = text.split("\n");
+    const showLines = (lines, marks) => {
         const nodes = [];
         let from = 0;
         for (const line of [...marks.keys()].sort((a, b) => a - b)) {
@@ -98,8 +99,9 @@ function showSteps(container, steps, sources, input, say) {
         cells.replaceChildren(...cellsOf(step));
         // The statements of main that took the step, each found in main's
         // own text, where they stand once each.
-        const main = sources?.[mainFile]?.split("\n");
-        const statements = main ? step.statements.map((code) => ({ code, line: main.findIndex((line) => line.includes(code)) + 1 })) : [];
+        const statements = mainLines
+            ? step.statements.map((code) => ({ code, line: mainLines.findIndex((line) => line.includes(code)) + 1 }))
+            : [];
         statement.hidden = statements.length === 0;
         statement.replaceChildren(
             ...statements.flatMap(({ code, line }, index) => [
@@ -109,14 +111,14 @@ function showSteps(container, steps, sources, input, say) {
                 make("code", "", code),
             ]),
         );
-        const text = sources?.[step.file];
+        const lines = sources?.[step.file];
         caption.textContent = say("step-file", { file: step.file, line: step.line });
-        source.hidden = text === undefined;
-        if (text === undefined) return;
+        source.hidden = lines === undefined;
+        if (lines === undefined) return;
         // The step's line marked, and in main its statements outlined.
         const marks = new Map(step.file === mainFile ? statements.map(({ line }) => [line, "statement"]) : []);
         marks.set(step.line, "");
-        showLines(text, marks);
+        showLines(lines, marks);
         // The step's line in view in the source's own box, not the page, once
         // the browser lays the page out anyway, before it paints.
         cancelAnimationFrame(scrolling);
