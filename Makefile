@@ -89,13 +89,13 @@ wasm: deps build/wasm/build.ninja
 # The page's own engine in build/engine: DOSBox from Debian's source
 # package with the project's patches (engine/), built again only when they
 # change.
-engine: build/engine/engine.wasm
-build/engine/engine.wasm: $(shell find engine -type f) scripts/build-engine | deps
+engine: build/engine/dosbox.wasm
+build/engine/dosbox.wasm: $(shell find engine -type f) scripts/build-engine | deps
 	@scripts/build-engine
 
 # The browser page in build/web, with LUVUT.COM, the explainer and the
-# engine from npm.
-web: deps dos wasm
+# engine.
+web: deps dos wasm engine
 	@scripts/make-web
 
 serve-web: web

@@ -17,8 +17,9 @@ const path = require("path");
 
 const [folder, version, engine] = process.argv.slice(2);
 const source = path.join(__dirname, "..", "web");
-// The engine's exact version, which the footer names.
-const engineVersion = require(path.join(__dirname, "..", "node_modules", "emulators", "package.json")).version;
+// The version of Debian's source package that the engine is built from,
+// which the footer names.
+const engineVersion = /^version (\S+)$/m.exec(fs.readFileSync(path.join(__dirname, "..", "engine", "source.txt"), "utf8"))[1];
 
 // The texts of a file: each "== name" line starts the text for {{name}},
 // which runs to the next; lines that start with # are comments.

@@ -1,17 +1,17 @@
 // The rest of what DOS's start needs, asked for at once as the page is read,
 // all together, rather than only once the page's scripts have run: the
 // page's policy (its meta element) turns off the browser's look-ahead for
-// what a page will fetch. The page's three files and the engine's script
-// and WebAssembly, which it fetches itself, are asked for as they will be
-// (from this origin, with no credentials of another), so that those
-// requests get these copies; the WebAssembly, by far the largest, last. A
-// page opened as a file may fetch nothing beside it, and asks for nothing.
-// (make-web writes in the engine's folder, which is named for its version.)
+// what a page will fetch. The two DOS programs and the engine's WebAssembly,
+// which the page fetches itself, are asked for as they will be (from this
+// origin, with no credentials of another), so that those requests get these
+// copies; the WebAssembly, by far the largest, last. A page opened as a
+// file may fetch nothing beside it, and asks for nothing. (make-web writes
+// in the engine's folder, which is named for its build.)
 "use strict";
 
 (() => {
     if (location.protocol === "file:") return;
-    for (const file of ["glyphs.json", "LUVUT.COM", "READS.COM", "{{engine}}/wdosbox.js", "{{engine}}/wdosbox.wasm"]) {
+    for (const file of ["LUVUT.COM", "READS.COM", "{{engine}}/dosbox.wasm"]) {
         const link = Object.assign(document.createElement("link"), { rel: "preload", as: "fetch", href: file });
         link.crossOrigin = "anonymous";
         document.head.append(link);

@@ -14,7 +14,7 @@
 const bios = { columns: 0x44a, cursor: 0x450, cursorStart: 0x461, rowsLessOne: 0x484 };
 
 // Starts the engine. createModule is the engine's script's startEngine,
-// wasm its WebAssembly's bytes; files maps the names of the files of C:
+// wasm its WebAssembly, compiled; files maps the names of the files of C:
 // (dosbox.conf among them) to their bytes or text. onFrame() hears of
 // each refresh of the emulated screen.
 async function startOwnEngine({ createModule, wasm, files, onFrame = () => {} }) {
@@ -38,7 +38,10 @@ async function startOwnEngine({ createModule, wasm, files, onFrame = () => {} })
     };
     const engine = await createModule({
         page,
-        wasmBinary: wasm,
+        instantiateWasm(imports, instantiated) {
+            WebAssembly.instantiate(wasm, imports).then((instance) => instantiated(instance, wasm));
+            return {};
+        },
         print: () => {},
         printErr: () => {},
         preRun: [
@@ -55,27 +58,33 @@ async function startOwnEngine({ createModule, wasm, files, onFrame = () => {} })
             changes.push(code * 2 + (down ? 1 : 0));
             if (!asleep) endWait();
         },
-        // The screen's text: a row of characters' codes (code page 437)
-        // for each row, and the cursor, or null where it is hidden.
-        text() {
+        // The screen as its memory holds it: columns by rows cells, each
+        // a character's code (code page 437) and its colours' byte, and the
+        // cursor, or null where it is hidden.
+        screen() {
             const heap = memory();
             const base = engine._engine_memory();
             const columns = heap[base + bios.columns];
             const rows = heap[base + bios.rowsLessOne] + 1;
             const text = engine._engine_text();
-            const shown = [];
-            for (let row = 0; row < rows; row += 1) {
-                const cells = heap.subarray(text + row * columns * 2, text + (row + 1) * columns * 2);
-                shown.push(cells.filter((_, at) => at % 2 === 0));
-            }
+            const cells = heap.slice(text, text + columns * rows * 2);
             const hidden = (heap[base + bios.cursorStart] & 0x20) !== 0;
             const cursor = hidden ? null : { column: heap[base + bios.cursor], row: heap[base + bios.cursor + 1] };
-            return { rows: shown, cursor };
+            return { columns, rows, cells, cursor };
+        },
+        // The text mode's font: 16 bytes for each of the 256 characters, a
+        // byte for each row of 8 pixels, the leftmost the highest bit.
+        font() {
+            const font = engine._engine_font();
+            return memory().slice(font, font + 256 * 16);
         },
         // A file of C:, or null where there is none.
         readFile(name) {
             const path = `/dos/${name}`;
             return engine.FS.analyzePath(path).exists ? engine.FS.readFile(path) : null;
+        },
+        removeFile(name) {
+            engine.FS.unlink(`/dos/${name}`);
         },
         sleep() {
             asleep = true;

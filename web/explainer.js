@@ -9,7 +9,7 @@
 "use strict";
 
 // The characters of code page 437, which DOS's bytes stand for.
-const cp437 = typeof require === "function" ? require("./text_screen.js").codePage437 : codePage437;
+const cp437 = typeof require === "function" ? require("./code_page_437.js").codePage437 : codePage437;
 
 // The kinds of note, in the order of src/platform/wasm/steps.cpp: the
 // steps::step values, then Ctrl-Z and the numbers. A note is nine 32-bit
@@ -88,7 +88,7 @@ const ctrlZShown = "\u2192";
 
 // The bytes that DOS would pass for a text typed in the page: each line end
 // a CR LF, → a Ctrl-Z, and each other character its byte in code page 437
-// (text_screen.js), or "?" where it has none.
+// (code_page_437.js), or "?" where it has none.
 function bytesOfText(text) {
     const bytes = [];
     for (const character of text.replace(/\r\n?/g, "\n")) {

@@ -129,8 +129,10 @@ async function startPage() {
         return row;
     });
 
+    // The engine's WebAssembly compiles as it comes.
+    const engineScript = document.querySelector('script[src$="/dosbox.js"]').src;
     const files = Promise.all([
-        fetch("glyphs.json").then((response) => response.json()),
+        WebAssembly.compileStreaming(fetch(new URL("dosbox.wasm", engineScript))),
         fetch("LUVUT.COM").then((response) => response.arrayBuffer()),
         fetch("READS.COM").then((response) => response.arrayBuffer()),
     ]);
@@ -140,11 +142,11 @@ async function startPage() {
     // Where its files cannot be had, the panel keeps its field hidden, and
     // runs at the screen go unexplained.
     const explainDosRun = startExplainer().catch(() => () => {});
-    const [glyphs, program, reads] = await files;
+    const [wasm, program, reads] = await files;
     const player = await startPlayer({
+        engine: { createModule: startEngine, wasm },
         canvas: document.getElementById("screen-picture"),
         rows,
-        glyphs,
         program,
         reads,
         onRun: (log) => explainDosRun.then((explain) => explain(log)),

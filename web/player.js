@@ -1,5 +1,5 @@
-// The player: DOSBox for WebAssembly (the emulators package) running
-// LUVUT.COM, its screen drawn on a canvas and kept as text, keys typed into
+// The player: the page's own DOSBox (web/engine.js) running LUVUT.COM, its
+// screen drawn on a canvas from its text and kept as text, keys typed into
 // it one after another, and the engine asleep whenever it only waits.
 //
 // An emulated PC waiting for a key runs flat out all the same: about a whole
@@ -9,53 +9,26 @@
 // in a hidden tab too.
 "use strict";
 
-// DOSBox starts with the program on a cleared screen; when it has answered,
-// the person is at the C:\> prompt and can run it again. With echo back on,
-// DOS puts its prompt on a line of its own after the program, as it does
-// after every command typed at the prompt. READS.COM (web/dos/reads.S) stays
+// DOS starts with the program on an empty screen; when it has answered, the
+// person is at the C:\> prompt and can run it again. With echo back on, DOS
+// puts its prompt on a line of its own after the program, as it does after
+// every command typed at the prompt. READS.COM (web/dos/reads.S) stays
 // resident first, and keeps what each run of the program reads in
 // C:\READS.LOG.
 //
-// The machine has only what DOS and the page use, since the engine sets up
-// whatever its configuration asks for before DOS starts: a megabyte of
-// memory, which DOS, READS.COM and LUVUT.COM run in many times over, no
-// sound devices at all, and no joystick, serial ports or network. On the
-// bench's phone processor (4 times slower), from the engine's WebAssembly
-// to the first prompt in the page's text, that took about 1,050 ms rather
-// than 1,250 to 1,370: the sound devices about 115 ms of it, the default
-// 16 MB about 45. Leaving out DOS's memory beyond the first megabyte (XMS,
-// EMS, UMBs) made it no faster, so it stays.
+// The engine (engine/) has only what DOS and the page use built in: a VGA
+// in text mode, the keyboard, and drive C: in its memory. It runs in a
+// megabyte of memory, which DOS, READS.COM and LUVUT.COM run in many times
+// over, with the one CPU core it has.
 const dosboxConfig = `[dosbox]
+machine=vgaonly
 memsize=1
-[mixer]
-nosound=true
-[sblaster]
-sbtype=none
-oplmode=none
-[gus]
-gus=false
-[speaker]
-pcspeaker=false
-tandy=off
-disney=false
-[midi]
-mpu401=none
-[joystick]
-joysticktype=none
-[serial]
-serial1=disabled
-serial2=disabled
-serial3=disabled
-serial4=disabled
-[ipx]
-ipx=false
+[cpu]
+core=simple
 [autoexec]
 @ECHO OFF
-MOUNT C . >NUL
 C:
 READS
-CLS
-ECHO @@READY>NUL
 LUVUT
 @ECHO ON
 `;
@@ -64,8 +37,8 @@ const readsLog = "READS.LOG";
 
 // The steps of DOS's start, marked once each on the page's timeline
 // (performance.mark), where a profile or the benchmark reads them:
-// "luvut: engine started", "luvut: DOS ready", "luvut: first frame drawn"
-// and "luvut: screen's text shown".
+// "luvut: engine started", "luvut: first frame drawn" and "luvut: screen's
+// text shown".
 const marked = new Set();
 const markOnce = (step) => {
     if (marked.has(step)) return;
@@ -75,60 +48,66 @@ const markOnce = (step) => {
 
 // How long the screen stays still, with no key, before the engine sleeps:
 // by the clock, and by the engine's own frames, so that on a slow machine,
-// where its time runs behind the clock, DOS has had as long to answer a key
-// (its cursor blinks a frame every 8 of 70 a second).
+// where its time runs behind the clock, DOS has had as long to answer a key.
 const sleepAfterMs = 500;
 const stillFrames = 4;
-// The time between two typed strokes.
+// The time between two typed strokes, at the least. The engine takes each
+// key's changes in order, one every millisecond of its own time, and the
+// BIOS keeps up to 15 keys that no program has read yet. So the next stroke
+// waits also for a frame of the engine's since the last: on a slow, busy
+// machine, where the engine's time runs behind the clock, strokes then come
+// no faster in its time either, and a paste of any length goes in at a
+// typist's pace. (What DOS cannot take, it refuses, as at a real keyboard.)
 const strokeIntervalMs = 20;
-// The engine looks at the keys once a frame of its own, and takes a key
-// that went down and came up again between two looks as never pressed. Its
-// frames come every 16 ms at full speed, but seconds apart on a slow and
-// busy machine. So a key is let go only once the engine has sent a frame
-// since it went down: it has looked at the keys since. (A key that changes
-// nothing on the screen waits for the cursor's next blink, and a key held
-// in a hidden tab, where the engine sleeps, is let go once it is shown.
-// The engine repeats a held key only after half a second of its own time,
-// far longer than a frame.)
 
-// Starts DOS with the program. canvas shows the screen, and rows (25
-// elements) its text; onScreen(rows) hears of each change of the text, and
-// onRun(log) of each run of a program that read standard input, once DOS
-// is back at its prompt: the log is what it read, as DOS passed it, read
-// by read (web/dos/reads.S).
+// Starts DOS with the program. engine is the engine's script's startEngine
+// (createModule) and its WebAssembly, compiled (wasm); canvas shows the
+// screen, and rows (25 elements) its text; onScreen(rows) hears of each
+// change of the text, and onRun(log) of each run of a program that read
+// standard input, once DOS is back at its prompt: the log is what it read,
+// as DOS passed it, read by read (web/dos/reads.S).
 // Returns the player: type(strokes) and wake().
-async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = () => {}, onRun = () => {} }) {
-    const context = canvas.getContext("2d");
-    const textScreen = new TextScreen(glyphs);
-    // The engine's files are in the folder its script came from.
-    emulators.pathPrefix = new URL(".", document.querySelector('script[src$="/emulators.js"]').src).href;
-    const ci = await emulators.dosboxDirect([
-        { dosboxConf: dosboxConfig, jsdosConf: { version: "8" } },
-        { path: "LUVUT.COM", contents: new Uint8Array(program) },
-        { path: "READS.COM", contents: new Uint8Array(reads) },
-    ]);
-    markOnce("engine started");
-
-    // Nothing is shown until DOS's set-up lines are gone from the screen.
-    let ready = false;
-    // The engine's sleep: whether it is paused, when the screen's text (or
-    // a key) last changed anything and how many frames came since, whether
-    // the latest frame shows the cursor, and the timer that looks again.
+async function startPlayer({ engine: { createModule, wasm }, canvas, rows, program, reads, onScreen = () => {}, onRun = () => {} }) {
+    // The engine's sleep: whether it is paused, when the screen (or a key)
+    // last changed anything and how many frames came since, and the timer
+    // that looks again.
     let asleep = false;
     let lastChange = performance.now();
     let framesSinceChange = 0;
-    let cursorShown = false;
     let sleepCheck = null;
     // The strokes still to type, from the index next on, and whether a
-    // stroke is under way: its key held, or the pause after it.
+    // stroke is under way: its keys sent, and the wait after them.
     let pending = [];
     let next = 0;
     let typing = false;
+    // What the next frame does, while a stroke waits for one.
+    let frameAwaited = null;
+    // The screen as last drawn, and whether a drawing waits for the next
+    // paint.
+    let drawn = null;
+    let drawing = false;
+
+    // The engine's first frames may come before it is handed over here:
+    // the screen as it stands is drawn once it is.
+    let dos = null;
+    const onFrame = () => {
+        framesSinceChange += 1;
+        frameAwaited?.();
+        if (dos !== null) drawAtNextPaint();
+    };
+    dos = await startOwnEngine({
+        createModule,
+        wasm,
+        files: { "dosbox.conf": dosboxConfig, "LUVUT.COM": new Uint8Array(program), "READS.COM": new Uint8Array(reads) },
+        onFrame,
+    });
+    markOnce("engine started");
+    const picture = new ScreenPicture(canvas, dos.font());
 
     const sleep = () => {
         if (!asleep) {
             asleep = true;
-            ci.pause();
+            dos.sleep();
         }
     };
     // Nothing wakes the engine in a hidden tab.
@@ -138,32 +117,25 @@ async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = ()
         framesSinceChange = 0;
         if (asleep) {
             asleep = false;
-            ci.resume();
+            dos.wake();
         }
         scheduleSleep(sleepAfterMs);
     };
-    // The engine sleeps once the screen has been still for a while, and,
-    // so that the still picture shows where typing goes, on a frame that
-    // shows the cursor (within a bound: a program may hide it).
+    // The engine sleeps once the screen has been still for a while.
     const scheduleSleep = (delay) => {
         clearTimeout(sleepCheck);
         sleepCheck = setTimeout(() => {
             const still = performance.now() - lastChange;
             if (document.hidden) {
                 sleep();
-            } else if (!ready || typing || still < sleepAfterMs || framesSinceChange < stillFrames) {
+            } else if (typing || still < sleepAfterMs || framesSinceChange < stillFrames) {
                 scheduleSleep(Math.max(sleepAfterMs - still, 20));
-            } else if (cursorShown || still > 4 * sleepAfterMs) {
-                sleep();
             } else {
-                scheduleSleep(20);
+                sleep();
             }
         }, delay);
     };
 
-    // Each stroke is pressed and let go; the next follows after a pause, so
-    // that a paste of any length goes in at a typist's pace while the page
-    // stays free. What DOS cannot take it refuses, as at a real keyboard.
     // In a hidden tab the typing waits, asleep, for the tab to be shown.
     const typeNext = () => {
         if (document.hidden) {
@@ -179,16 +151,20 @@ async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = ()
         }
         wake();
         const keys = pending[next++];
-        for (const key of keys) ci.sendKeyEvent(key, true);
+        for (const key of keys) dos.sendKey(key, true);
+        for (const key of keys) dos.sendKey(key, false);
         typing = true;
+        let waited = false;
+        const after = () => {
+            if (waited && frameAwaited === null) typeNext();
+            waited = true;
+        };
         frameAwaited = () => {
             frameAwaited = null;
-            for (const key of keys) ci.sendKeyEvent(key, false);
-            setTimeout(typeNext, strokeIntervalMs);
+            after();
         };
+        setTimeout(after, strokeIntervalMs);
     };
-    // What the next frame does, while a key is held.
-    let frameAwaited = null;
     const keepTyping = () => {
         wake();
         if (!typing) typeNext();
@@ -196,40 +172,6 @@ async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = ()
     const type = (strokes) => {
         pending = pending.concat(strokes);
         keepTyping();
-    };
-
-    // The engine keeps what it wrote to its output for the first listener,
-    // so DOS's word that it is ready is heard however late the page comes
-    // to listen.
-    ci.events().onStdout((message) => {
-        ready = ready || message.includes("@@READY");
-        if (ready) markOnce("DOS ready");
-    });
-    let latest = null;
-    let drawing = false;
-    const draw = () => {
-        markOnce("first frame drawn");
-        drawing = false;
-        const frame = latest;
-        latest = null;
-        const width = ci.width();
-        const height = ci.height();
-        if (canvas.width !== width || canvas.height !== height) {
-            canvas.width = width;
-            canvas.height = height;
-        }
-        const image = context.createImageData(width, height);
-        const channels = frame.length / (width * height);
-        for (let from = 0, to = 0; to < image.data.length; from += channels, to += 4) {
-            image.data[to] = frame[from];
-            image.data[to + 1] = frame[from + 1];
-            image.data[to + 2] = frame[from + 2];
-            image.data[to + 3] = 255;
-        }
-        context.putImageData(image, 0, 0);
-        const shown = textScreen.screen(frame, width);
-        cursorShown = shown.cursor;
-        showRows(shown.rows);
     };
 
     // A run has ended when DOS's prompt comes back, alone on the last row
@@ -247,17 +189,10 @@ async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = ()
         const wasAtPrompt = screenAtPrompt;
         screenAtPrompt = last === "C:\\>" ? screen : null;
         if (screenAtPrompt === null || screenAtPrompt === wasAtPrompt) return;
-        // The log is looked for before it is read: the engine refuses every
-        // read of a file's name after one read that found no such file.
-        ci.fsTree()
-            .then((tree) => {
-                if (!tree.nodes?.some((node) => node.name === readsLog)) return;
-                return ci.fsReadFile(readsLog).then((log) => {
-                    ci.fsDeleteFile(readsLog);
-                    onRun(log);
-                });
-            })
-            .catch(() => {});
+        const log = dos.readFile(readsLog);
+        if (log === null) return;
+        dos.removeFile(readsLog);
+        onRun(log);
     };
 
     // The screen's text follows the screen one changed row at a time, top to
@@ -279,8 +214,6 @@ async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = ()
         }
         rows[row].textContent = shownRows[row];
         if (shownRows[row] !== "") markOnce("screen's text shown");
-        lastChange = performance.now();
-        framesSinceChange = 0;
         onScreen(shownRows);
         requestAnimationFrame(writeNextRow);
     };
@@ -292,34 +225,37 @@ async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = ()
         }
     };
 
-    // A frame is drawn at the browser's next paint, and only when one came.
-    // A frame sent before the page listened is gone, so where DOS was ready
-    // by then, the screen as it stands is drawn, unless a frame comes first.
-    let framesCame = false;
-    const drawAtNextPaint = (frame) => {
-        latest = frame;
+    // The screen is drawn at the browser's next paint, as it stands then,
+    // and only where it has changed since it was last drawn.
+    const sameScreen = (one, other) =>
+        one !== null &&
+        one.cells.length === other.cells.length &&
+        one.cells.every((byte, at) => byte === other.cells[at]) &&
+        one.cursor?.row === other.cursor?.row &&
+        one.cursor?.column === other.cursor?.column;
+    const draw = () => {
+        drawing = false;
+        const screen = dos.screen();
+        if (sameScreen(drawn, screen)) return;
+        drawn = screen;
+        lastChange = performance.now();
+        framesSinceChange = 0;
+        picture.draw(screen);
+        markOnce("first frame drawn");
+        const { columns, cells } = screen;
+        showRows(
+            Array.from({ length: rows.length }, (_, row) =>
+                textOfCodes(cells.subarray(row * columns * 2, (row + 1) * columns * 2).filter((_, at) => at % 2 === 0)),
+            ),
+        );
+    };
+    const drawAtNextPaint = () => {
         if (!drawing) {
             drawing = true;
             requestAnimationFrame(draw);
         }
     };
-    ci.events().onFrame((rgb, rgba) => {
-        framesSinceChange += 1;
-        frameAwaited?.();
-        if (!ready) return;
-        framesCame = true;
-        drawAtNextPaint(rgb ?? rgba);
-    });
-    // (The engine refuses a screenshot before its first frame, and that
-    // frame is still to come to the page.)
-    if (ready) {
-        ci.screenshot().then(
-            (image) => {
-                if (!framesCame) drawAtNextPaint(image.data);
-            },
-            () => {},
-        );
-    }
+    drawAtNextPaint();
 
     document.addEventListener("visibilitychange", () => {
         if (document.hidden) sleep();
@@ -328,4 +264,8 @@ async function startPlayer({ canvas, rows, glyphs, program, reads, onScreen = ()
     scheduleSleep(sleepAfterMs);
 
     return { type, wake };
+}
+
+if (typeof module === "object") {
+    module.exports = { dosboxConfig };
 }

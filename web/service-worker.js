@@ -8,10 +8,10 @@
 // worker and the old cache goes.
 //
 // The engine's files are the exception: their folder is named for the
-// engine's version, and they never change under that name, so the kept copy
+// engine's build, and they never change under that name, so the kept copy
 // answers first, and a new engine comes under a new name. A visit through
 // a host that sends no caching headers then fetches only the page's small
-// files again, not the engine's half a megabyte.
+// files again, not the engine's WebAssembly.
 //
 // The page's files are kept at once when the worker installs, so that the
 // first visit is enough, and without fetching them from the host a second
@@ -25,7 +25,8 @@
 
 const cacheName = "luvut-@CACHE@";
 const pageFiles = @FILES@;
-// Only the page's own files are kept, not the downloads beside them.
+// Only the page's own files are kept, not the downloads or the engine's
+// source beside them.
 const kept = new Set(pageFiles.map((file) => new URL(file, self.registration.scope).href));
 
 // Where the engine's files are, as an address that each of theirs starts with.

@@ -11,6 +11,7 @@
 #include "vga.h"
 
 #include "../src/dos/drives.h"
+#include "../src/ints/int10.h"
 
 namespace {
 
@@ -48,3 +49,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const Bit8u* engine_text() {
 
 // Where the emulated memory is, for the BIOS's record of the cursor.
 extern "C" EMSCRIPTEN_KEEPALIVE const Bit8u* engine_memory() { return MemBase; }
+
+// The font that the VGA's text mode draws with: 16 rows of 8 pixels, a
+// byte a row, for each of the 256 characters, the top row first and the
+// leftmost pixel in the highest bit.
+extern "C" EMSCRIPTEN_KEEPALIVE const Bit8u* engine_font() { return int10_font_16; }

@@ -34,7 +34,7 @@
 
 const fs = require("fs");
 const path = require("path");
-const { TextScreen, glyphsProgram } = require("../../web/text_screen.js");
+const { TextScreen, glyphsProgram } = require("./text_screen.js");
 
 const [folder, cputype, awaitedText, keys] = process.argv.slice(2);
 const deadline = 90000;

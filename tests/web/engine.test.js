@@ -13,28 +13,18 @@ const fs = require("fs");
 const path = require("path");
 const { startOwnEngine } = require("../../web/engine.js");
 const { strokesForText } = require("../../web/keyboard.js");
-const { codePage437 } = require("../../web/text_screen.js");
+const { textOfCodes } = require("../../web/code_page_437.js");
+const { dosboxConfig } = require("../../web/player.js");
+const { readsLogged } = require("../../web/explainer.js");
 
 const root = path.join(__dirname, "..", "..");
 const built = path.join(root, "build", "engine");
 
-const config = `[dosbox]
-machine=vgaonly
-memsize=1
-[cpu]
-core=simple
-[autoexec]
-@ECHO OFF
-C:
-READS
-CLS
-LUVUT
-@ECHO ON
-`;
-
 const rowsOf = (engine) => {
-    const { rows, cursor } = engine.text();
-    const lines = rows.map((row) => Array.from(row, (code) => codePage437[code]).join("").trimEnd());
+    const { columns, rows, cells, cursor } = engine.screen();
+    const lines = Array.from({ length: rows }, (_, row) =>
+        textOfCodes(cells.subarray(row * columns * 2, (row + 1) * columns * 2).filter((_, at) => at % 2 === 0)),
+    );
     while (lines.length > 0 && lines[lines.length - 1] === "") lines.pop();
     return { lines, cursor };
 };
@@ -52,7 +42,7 @@ async function waitForScreen(engine, what, done, seconds = 20) {
 }
 
 async function startDos(t) {
-    const script = path.join(built, "engine.js");
+    const script = path.join(built, "dosbox.js");
     if (!fs.existsSync(script)) {
         const missing = "build/engine is missing: make engine";
         if (process.env.LUVUT_REQUIRE_EMULATORS !== undefined) throw new Error(`${missing}, and LUVUT_REQUIRE_EMULATORS is set`);
@@ -61,9 +51,9 @@ async function startDos(t) {
     }
     const engine = await startOwnEngine({
         createModule: require(script),
-        wasm: fs.readFileSync(path.join(built, "engine.wasm")),
+        wasm: await WebAssembly.compile(fs.readFileSync(path.join(built, "dosbox.wasm"))),
         files: {
-            "dosbox.conf": config,
+            "dosbox.conf": dosboxConfig,
             "LUVUT.COM": fs.readFileSync(path.join(root, "build", "dos", "LUVUT.COM")),
             "READS.COM": fs.readFileSync(path.join(root, "build", "web", "READS.COM")),
         },
@@ -87,14 +77,26 @@ test("the program runs in the page's own engine, its keys typed at once and its 
     const first = await waitForScreen(engine, "the first prompt", (lines) => lines.join("\n") === "Anna 1. luku >");
     assert.deepEqual(first.cursor, { column: 14, row: 0 });
 
+    // The text mode's font, 16 rows a character: a blank is dark in every
+    // row, the full block (0xDB) lit in all, and A's top rows are dark.
+    const font = engine.font();
+    const glyph = (code) => Array.from(font.subarray(code * 16, code * 16 + 16));
+    assert.deepEqual(glyph(0x20), Array(16).fill(0));
+    assert.deepEqual(glyph(0xdb), Array(16).fill(0xff));
+    assert.deepEqual(glyph(0x41).slice(0, 2), [0, 0]);
+    assert.notDeepEqual(glyph(0x41), glyph(0x42));
+
     type(engine, "7\n2\n5\n");
     const answered = await waitForScreen(engine, "the answer and DOS's prompt", (lines) => lines.at(-1) === "C:\\>");
     assert.deepEqual(answered.lines, ["Anna 1. luku >7", "Anna 2. luku >2", "Anna 3. luku >5", "Luvut: 2 5 7", "C:\\>"]);
     assert.deepEqual(answered.cursor, { column: 4, row: 4 });
 
-    // READS.COM kept what the program read, read by read.
-    const log = engine.readFile("READS.LOG");
-    assert.ok(log !== null && log.length > 0, "READS.LOG is kept");
+    // READS.COM kept what the program read, read by read; the log is
+    // taken away, so that the next run's reads start a log of their own.
+    const logged = () => new TextDecoder().decode(readsLogged(engine.readFile("READS.LOG")).input);
+    assert.equal(logged(), "7\r\n2\r\n5\r\n");
+    engine.removeFile("READS.LOG");
+    assert.equal(engine.readFile("READS.LOG"), null);
 
     // And the program runs again at DOS's prompt, with Shift for the
     // capitals.
@@ -102,4 +104,5 @@ test("the program runs in the page's own engine, its keys typed at once and its 
     await waitForScreen(engine, "the second run's first prompt", (lines) => lines.at(-1) === "Anna 1. luku >");
     type(engine, "-1 0x10 010\n");
     await waitForScreen(engine, "the second answer", (lines) => lines.at(-2)?.endsWith("Luvut: -1 8 16"));
+    assert.equal(logged(), "-1 0x10 010\r\n");
 });

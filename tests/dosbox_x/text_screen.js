@@ -1,29 +1,13 @@
-// What a DOS text screen shows, read off the frames of its pixels.
+// What a DOS text screen shows, read off the frames of its pixels, for the
+// tests that run the DOS build in DOSBox-X, which hands over only pixels.
 //
-// The emulator hands over each frame of the screen as pixels. In text mode
-// every cell of the 80 by 25 screen is drawn from one fixed font, so a cell's
-// pixels tell its character: the page keeps the screen's text beside the
-// picture, for screen readers and for copying, and knows from it when
-// nothing on the screen changes. The font's glyphs are learnt once, when the
-// page is built, from the same emulator (glyphs.json).
-//
-// A plain script in the browser; in node (the build and the tests), a
-// module.
+// In text mode every cell of the 80 by 25 screen is drawn from one fixed
+// font, so a cell's pixels tell its character. The font's glyphs are learnt
+// in each session, from GLYPHS.COM's screen.
 "use strict";
 
-// The characters of code page 437, the PC's own, as DOS draws them: the
-// control codes too have pictures (Ctrl-Z, 0x1A, is an arrow), and a NUL
-// is as blank as a space.
-const codePage437 = [
-    " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼",
-    " !\"#$%&'()*+,-./0123456789:;<=>?",
-    "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_",
-    "`abcdefghijklmnopqrstuvwxyz{|}~⌂",
-    "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ",
-    "áíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐",
-    "└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀",
-    "αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0",
-].join("");
+const { codePage437 } = require("../../web/code_page_437.js");
+
 
 // GLYPHS.COM, in 8086 code, which shows every character of code page 437 for
 // the glyphs to be learnt from: with the cursor off, it writes the
@@ -129,6 +113,4 @@ class TextScreen {
     }
 }
 
-if (typeof module === "object") {
-    module.exports = { TextScreen, glyphsProgram, codePage437 };
-}
+module.exports = { TextScreen, glyphsProgram };

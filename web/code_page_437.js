@@ -1,0 +1,25 @@
+// The characters of the PC's own code page, 437, which a DOS screen's
+// memory holds by their codes.
+//
+// A plain script in the browser; in node (the tests), a module.
+"use strict";
+
+// The characters as DOS draws them: the control codes too have pictures
+// (Ctrl-Z, 0x1A, is an arrow), and a NUL is as blank as a space.
+const codePage437 = [
+    " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼",
+    " !\"#$%&'()*+,-./0123456789:;<=>?",
+    "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_",
+    "`abcdefghijklmnopqrstuvwxyz{|}~⌂",
+    "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ",
+    "áíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐",
+    "└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀",
+    "αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0",
+].join("");
+
+// A row of a screen's character codes as text, without its trailing blanks.
+const textOfCodes = (codes) => Array.from(codes, (code) => codePage437[code]).join("").trimEnd();
+
+if (typeof module === "object") {
+    module.exports = { codePage437, textOfCodes };
+}
