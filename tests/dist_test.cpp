@@ -144,25 +144,34 @@ TEST_F(dist_artifacts, the_zips_hold_the_expected_names) {
 // The web zip unpacks into a folder of its own, which is the page.
 TEST_F(dist_artifacts, the_web_zip_holds_the_page_its_engine_with_its_licence_and_the_downloads) {
     const std::string top = "luvut-" LUVUT_VERSION "-web/";
-    std::vector<std::string> expected = {"LUVUT.COM", "READS.COM", "downloads/"};
+    std::vector<std::string> expected = {"LUVUT.COM", "READS.COM", "code_page_437.js", "downloads/"};
     for (const std::string& artifact : artifacts) {
         if (artifact != web_zip) {
             expected.push_back("downloads/" + artifact);
         }
     }
     std::sort(expected.begin(), expected.end());
-    // The engine's files are in a folder named for its version.
-    const std::string engine = std::string("engine/") + LUVUT_ENGINE_VERSION + "/";
-    expected.insert(expected.end(), {"engine/",
-                                     engine,
-                                     engine + "emulators.js",
-                                     engine + "wdosbox.js",
-                                     engine + "wdosbox.wasm",
+    // The engine's files are in a folder named for its build: the version
+    // of Debian's source of it, and the start of the SHA-256 of its files.
+    const std::string listing = output_of({"unzip", "-Z1", (dist / web_zip).string()});
+    const std::string engine_prefix = top + "engine/dosbox-" LUVUT_ENGINE_VERSION "-";
+    const auto engine_at = listing.find(engine_prefix);
+    ASSERT_NE(engine_at, std::string::npos) << "the engine's folder is " << engine_prefix << "...";
+    const std::string engine =
+        listing.substr(engine_at + top.size(), listing.find('\n', engine_at) - engine_at - top.size());
+    const std::string hash = output_of({"sh", "-c", R"(unzip -p "$0" "$1" "$2" | sha256sum)", (dist / web_zip).string(),
+                                        top + engine + "dosbox.js", top + engine + "dosbox.wasm"});
+    EXPECT_EQ(engine, "engine/dosbox-" LUVUT_ENGINE_VERSION "-" + hash.substr(0, 12) + "/");
+    expected.insert(expected.end(), {"engine.js",
+                                     "engine/",
                                      "engine/LICENSE",
                                      "engine/README.txt",
+                                     engine,
+                                     engine + "dosbox.js",
+                                     engine + "dosbox.wasm",
+                                     "engine/dosbox-source.tar",
                                      "explainer.js",
                                      "favicon.svg",
-                                     "glyphs.json",
                                      "index.fi.html",
                                      "index.html",
                                      "keyboard.js",
@@ -174,18 +183,18 @@ TEST_F(dist_artifacts, the_web_zip_holds_the_page_its_engine_with_its_licence_an
                                      "manifest.webmanifest",
                                      "page.js",
                                      "player.js",
+                                     "screen_picture.js",
                                      "service-worker.js",
                                      "source.json",
-                                     "stepper.js",
-                                     "text_screen.js"});
+                                     "stepper.js"});
     // Beside each of the page's files that compresses well, its copies
     // precompressed for hosts: all but the DOS programs and the licence
-    // with no name ending, and the downloads.
+    // with no name ending, the engine's source, and the downloads.
     std::vector<std::string> with_copies;
     for (const std::string& name : expected) {
         with_copies.push_back(top + name);
         const bool copied = !name.ends_with("/") && !name.ends_with(".COM") && name != "engine/LICENSE" &&
-                            !name.starts_with("downloads/");
+                            !name.ends_with(".tar") && !name.starts_with("downloads/");
         if (copied) {
             with_copies.push_back(top + name + ".br");
             with_copies.push_back(top + name + ".gz");
@@ -207,7 +216,16 @@ TEST_F(dist_artifacts, the_web_zip_holds_the_page_its_engine_with_its_licence_an
     EXPECT_EQ(member(dist / web_zip, top + "LUVUT.COM"), file_contents(LUVUT_DOS_PROGRAM));
     EXPECT_EQ(member(dist / web_zip, top + "downloads/" + deb("armhf")), file_contents(dist / deb("armhf")));
     EXPECT_NE(member(dist / web_zip, top + "engine/LICENSE").find("GNU GENERAL PUBLIC LICENSE"), std::string::npos);
-    EXPECT_NE(member(dist / web_zip, top + "engine/README.txt").find("Source: "), std::string::npos);
+    EXPECT_NE(member(dist / web_zip, top + "engine/README.txt").find("scripts/build-engine"), std::string::npos);
+    // The engine's source builds it again: the source package's files,
+    // the project's patches and build files, and the script.
+    const std::string source = output_of(
+        {"sh", "-c", R"(unzip -p "$0" "$1" | tar -t)", (dist / web_zip).string(), top + "engine/dosbox-source.tar"});
+    for (const char* file : {"dosbox-source/scripts/build-engine", "dosbox-source/engine/patches/series",
+                             "dosbox-source/engine/glue/main.cpp",
+                             "dosbox-source/build/engine-source/dosbox_" LUVUT_ENGINE_VERSION ".dsc"}) {
+        EXPECT_NE(source.find(std::string(file) + "\n"), std::string::npos) << file;
+    }
     EXPECT_EQ(gunzipped_member(dist / web_zip, top + "index.html.gz"), member(dist / web_zip, top + "index.html"));
 }
 

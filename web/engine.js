@@ -20,6 +20,7 @@ const bios = { columns: 0x44a, cursor: 0x450, cursorStart: 0x461, rowsLessOne: 0
 async function startOwnEngine({ createModule, wasm, files, onFrame = () => {} }) {
     const changes = [];
     let asleep = false;
+    let wakeQueued = false;
     // The wait under way: its timer, and what ends it.
     let waiting = null;
     const endWait = () => {
@@ -53,10 +54,21 @@ async function startOwnEngine({ createModule, wasm, files, onFrame = () => {} })
     });
     const memory = () => engine.HEAPU8;
     return {
-        // A key of web/keyboard.js goes down or comes up.
+        // A key of web/keyboard.js goes down or comes up. The engine is
+        // woken for it once the page's task is done, when every change the
+        // task made is queued: woken at once, it might run for long before
+        // it waits again (on a slow machine, where it is behind the time),
+        // and a key down whose key up is not queued yet is held for that
+        // long, and repeats.
         sendKey(code, down) {
             changes.push(code * 2 + (down ? 1 : 0));
-            if (!asleep) endWait();
+            if (!wakeQueued) {
+                wakeQueued = true;
+                queueMicrotask(() => {
+                    wakeQueued = false;
+                    if (!asleep) endWait();
+                });
+            }
         },
         // The screen as its memory holds it: columns by rows cells, each
         // a character's code (code page 437) and its colours' byte, and the

@@ -315,6 +315,7 @@ module.exports = {
     stillScreen,
     explanation,
     waitForAnswer,
+    waitForPanel,
     waitForDosExplanation,
     forgetExplanation,
     lastAnswer,

@@ -106,3 +106,40 @@ test("the program runs in the page's own engine, its keys typed at once and its 
     await waitForScreen(engine, "the second answer", (lines) => lines.at(-2)?.endsWith("Luvut: -1 8 16"));
     assert.equal(logged(), "-1 0x10 010\r\n");
 });
+
+// An engine of the test's own, which waits at once and notes what it finds
+// queued each time it is woken: the engine's side of web/engine.js alone.
+// Woken by a key going down before the key up is queued, a real engine
+// that is behind the time may run on for half a second or more with the
+// key held, and the key repeats.
+test("the engine is woken for a stroke once all its key changes are queued, and never while asleep", async () => {
+    const woken = [];
+    const createModule = async ({ page }) => {
+        const waitAgain = () =>
+            page.wait(60000, () => {
+                const found = [];
+                for (let change = page.nextKeyChange(); change >= 0; change = page.nextKeyChange()) found.push(change);
+                woken.push(found);
+                waitAgain();
+            });
+        waitAgain();
+        return {};
+    };
+    const engine = await startOwnEngine({ createModule, wasm: null, files: {} });
+    const nextTask = () => new Promise((resolve) => setImmediate(resolve));
+
+    engine.sendKey(5, true);
+    engine.sendKey(5, false);
+    await nextTask();
+    assert.deepEqual(woken, [[5 * 2 + 1, 5 * 2]], "woken once, with the key down and up");
+
+    // Asleep, keys wait in the queue until the engine is woken.
+    engine.sleep();
+    engine.sendKey(7, true);
+    engine.sendKey(7, false);
+    await nextTask();
+    assert.equal(woken.length, 1, "not woken while asleep");
+    engine.wake();
+    assert.deepEqual(woken[1], [7 * 2 + 1, 7 * 2]);
+    engine.sleep();
+});

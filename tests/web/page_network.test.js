@@ -35,7 +35,7 @@ test("the page's policy refuses a request to another origin that the page makes"
             image.onload = () => resolve(false);
         });
         image.src = `${url}/favicon.svg`;
-        const fetchFailed = await fetch(`${url}/glyphs.json`).then(
+        const fetchFailed = await fetch(`${url}/LUVUT.COM`).then(
             () => false,
             () => true,
         );
@@ -210,17 +210,17 @@ test("opened as a file, the page says how to serve its folder", options, async (
 // are made again; and the service worker, which names the engine's files,
 // is a new one.
 function makeNextRelease(folder) {
-    const [version] = fs.readdirSync(path.join(folder, "engine")).filter((name) => /^\d/.test(name));
-    const [from, to] = [`engine/${version}/`, `engine/${version}-next/`];
+    const [build] = fs.readdirSync(path.join(folder, "engine")).filter((name) => name.startsWith("dosbox-"));
+    const [from, to] = [`engine/${build}/`, `engine/${build}-next/`];
     fs.renameSync(path.join(folder, from), path.join(folder, to));
-    changeFile(path.join(folder, to, "emulators.js"), (text) => `${text}\nwindow.nextEngine = true;\n`);
+    changeFile(path.join(folder, to, "dosbox.js"), (text) => `${text}\nwindow.nextEngine = true;\n`);
     for (const page of ["index.html", "index.fi.html"]) {
         changeFile(path.join(folder, page), (text) => {
             const html = text.replaceAll(from, to);
             const hashes = [...html.matchAll(/<script>([^]*?)<\/script>/g)].map(
                 ([, script]) => `'sha256-${crypto.createHash("sha256").update(script).digest("base64")}'`,
             );
-            return html.replace(/script-src 'self' .*? 'unsafe-eval'/, `script-src 'self' ${hashes.join(" ")} 'unsafe-eval'`);
+            return html.replace(/script-src 'self' .*? 'wasm-unsafe-eval'/, `script-src 'self' ${hashes.join(" ")} 'wasm-unsafe-eval'`);
         });
     }
     changeFile(path.join(folder, "service-worker.js"), (text) =>

@@ -16,6 +16,7 @@ const {
     expectScreen,
     typeKeys,
     waitForAnswer,
+    waitForPanel,
     waitForDosExplanation,
     forgetExplanation,
     lastAnswer,
@@ -36,7 +37,7 @@ async function afterTypicalRun(t) {
 }
 
 // The explainer's panel works on its own: with DOSBox still on its way (its
-// half a megabyte held back, as on a slow phone network), the field and the
+// WebAssembly held back, as on a slow phone network), the field and the
 // buttons explain at once; DOS then starts as ever.
 test("the panel explains any input before DOS has started", options, async (t) => {
     const context = await contextFor(t);
@@ -46,7 +47,7 @@ test("the panel explains any input before DOS has started", options, async (t) =
     const held = [];
     await page.setRequestInterception(true);
     page.on("request", (request) => {
-        if (/\/engine\/.*\/wdosbox\./.test(request.url())) held.push(request);
+        if (/\/engine\/.*\/dosbox\.wasm$/.test(request.url())) held.push(request);
         else request.continue();
     });
     await page.goto(`${shared.chromium.origin}/index.html`);
@@ -58,7 +59,12 @@ test("the panel explains any input before DOS has started", options, async (t) =
     await page.keyboard.press("a");
     await page.keyboard.up("Control");
     await page.keyboard.type("0x10 -7\n3");
-    const typed = await waitForAnswer(page, "Luvut: -7 3 16");
+    // The steps come at the frame after the explanation.
+    const typed = await waitForPanel(
+        page,
+        "explained the input with its steps",
+        (shown) => shown.answer === "Luvut: -7 3 16" && shown.headings.includes("Step by step"),
+    );
     assert.match(typed.from, /^The input typed here: “0x10”, a blank, “-7”, a line end, “3”\.$/);
     assert.deepEqual(typed.headings, ["Read 1: cin >> x1", "Read 2: cin >> x2", "Read 3: cin >> x3", "The order", "The answer", "Step by step"]);
 

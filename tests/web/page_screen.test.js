@@ -137,28 +137,30 @@ test("while the program waits, the engine sleeps and the page's main thread is n
     const waiting = await threadTimeOver(400);
     await typeKeys(page, "7");
     const running = await threadTimeOver(400);
-    assert.ok(running > 0.1, `DOS running took ${running} s of the thread in 0.4 s`);
+    // The engine runs at the emulated PC's own pace, and gives the browser
+    // its turn for the rest: a part of the thread, but not nothing.
+    assert.ok(running > 0.02, `DOS running took ${running} s of the thread in 0.4 s`);
     assert.ok(waiting < running / 10, `waiting took ${waiting} s of the thread, running ${running} s`);
     await session.detach();
     expectClean(opened);
 });
 
-// The page listens to the engine only once the engine has started, and a
-// frame sent before then is gone. However late the page comes to listen,
-// the screen comes: here the engine reaches the page a second after it has
-// started, and sends the page no frame at all after that.
-test("the screen comes however late the page comes to listen to the engine", options, async (t) => {
+// The engine's first frames may come before the engine is handed to the
+// player, which then draws none of them. However late it is handed over,
+// the screen comes: here a second after the engine has started, and with
+// no frame at all reaching the page.
+test("the screen comes however late the engine is handed to the player", options, async (t) => {
     const context = await contextFor(t);
     const page = await context.newPage();
     await page.evaluateOnNewDocument(() => {
         const late = setInterval(() => {
-            if (window.emulators === undefined) return;
+            if (window.startEngine === undefined) return;
             clearInterval(late);
-            const start = emulators.dosboxDirect.bind(emulators);
-            emulators.dosboxDirect = async (...args) => {
-                const engine = await start(...args);
+            const start = window.startEngine;
+            window.startEngine = async (module) => {
+                module.page.frame = () => {};
+                const engine = await start(module);
                 await new Promise((resolve) => setTimeout(resolve, 1000));
-                engine.events().onFrame = () => {};
                 return engine;
             };
         }, 1);
