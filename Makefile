@@ -164,8 +164,11 @@ bench: deps-checks release windows web build/bench/build.ninja
 	@cat build/bench/program.md
 	@node bench/web/page_bench.js >build/bench/page.md || { cat build/bench/page.md; exit 1; }
 	@cat build/bench/page.md
+	@node bench/web/engine_bench.js >build/bench/engine.md || { cat build/bench/engine.md; exit 1; }
+	@cat build/bench/engine.md
 	@scripts/write-figures docs/benchmarks.md program build/bench/program.md
 	@scripts/write-figures docs/page.md page build/bench/page.md
+	@scripts/write-figures docs/page.md engine build/bench/engine.md
 
 # The release artifacts in build/dist: the Debian package, the Linux
 # tarball, the DOS package, the Windows zip and the browser page, with their

@@ -121,12 +121,11 @@ async function longestDelay(page) {
 // of DOS's start (web/player.js).
 const visitSteps = [
     ["index.html", ["index.html"]],
-    ["luvut.css and emulators.js", ["luvut.css", "emulators.js"]],
-    ["the page's scripts", ["text_screen.js", "keyboard.js", "player.js", "page.js"]],
-    ["glyphs.json, LUVUT.COM, READS.COM", ["glyphs.json", "LUVUT.COM", "READS.COM"]],
-    ["wdosbox.js and wdosbox.wasm", ["wdosbox.js", "wdosbox.wasm"]],
+    ["luvut.css and dosbox.js", ["luvut.css", "dosbox.js"]],
+    ["the page's scripts", ["engine.js", "code_page_437.js", "screen_picture.js", "keyboard.js", "player.js", "page.js"]],
+    ["LUVUT.COM, READS.COM", ["LUVUT.COM", "READS.COM"]],
+    ["dosbox.wasm", ["dosbox.wasm"]],
     ["the engine has started", "luvut: engine started"],
-    ["DOS is ready", "luvut: DOS ready"],
     ["the first frame drawn", "luvut: first frame drawn"],
     ["the screen's text shown", "luvut: screen's text shown"],
 ];
@@ -348,8 +347,8 @@ async function main() {
             ["caching headers", true],
         ]) {
             for (const [encoding, encodings, compress, target] of [
-                ["gzip", ["gzip"], gzip, 4500],
-                ["brotli", ["br", "gzip"], brotli, 4000],
+                ["gzip", ["gzip"], gzip, 3000],
+                ["brotli", ["br", "gzip"], brotli, 2500],
             ]) {
                 const visit = await firstVisit(chromium.browser, caching, encodings);
                 const what = `a phone, ${kind}, ${encoding}`;
