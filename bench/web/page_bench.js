@@ -207,8 +207,9 @@ async function firstVisit(browser, caching, encodings) {
     }
 }
 
-// The page's own files (all but the downloads and the precompressed
-// copies), each compressed once: what a first visit must bring at the least.
+// The page's own files (all but the downloads, the engine's source and the
+// precompressed copies), each compressed once: what a first visit must
+// bring at the least.
 function pageFilesCompressed(compress) {
     let total = 0;
     const walk = (at) => {
@@ -216,7 +217,7 @@ function pageFilesCompressed(compress) {
             const file = path.join(at, entry.name);
             if (entry.isDirectory()) {
                 if (file !== path.join(folder, "downloads")) walk(file);
-            } else if (!/\.(br|gz)$/.test(entry.name)) {
+            } else if (!/\.(br|gz)$/.test(entry.name) && entry.name !== "dosbox-source.tar") {
                 const contents = fs.readFileSync(file);
                 total += Math.min(contents.length, compress(contents).length);
             }
