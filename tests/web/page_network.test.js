@@ -164,7 +164,11 @@ test("every link on the page leads somewhere", options, async (t) => {
     const opened = await atFirstPrompt(t);
     const { page } = opened;
     const links = await page.$$eval("a[href]", (anchors) => anchors.map((anchor) => anchor.href));
-    assert.ok(links.length > 0);
+    // Among them, the engine's licence and build, and its exact source, on
+    // the page's own host.
+    for (const file of ["engine/README.txt", "engine/dosbox-source.tar"]) {
+        assert.ok(links.includes(`${shared.chromium.origin}/${file}`), `the page links ${file}`);
+    }
     for (const link of links) {
         const status = await page.evaluate((url) => fetch(url, { method: "HEAD" }).then((response) => response.status), link);
         assert.equal(status, 200, link);
