@@ -162,8 +162,8 @@ TEST_F(dist_artifacts, the_web_zip_holds_the_page_its_engine_with_its_licence_an
     const std::string hash = output_of({"sh", "-c", R"(unzip -p "$0" "$1" "$2" | sha256sum)", (dist / web_zip).string(),
                                         top + engine + "dosbox.js", top + engine + "dosbox.wasm"});
     EXPECT_EQ(engine, "engine/dosbox-" LUVUT_ENGINE_VERSION "-" + hash.substr(0, 12) + "/");
-    expected.insert(expected.end(), {"engine.js",
-                                     "engine/",
+    expected.insert(expected.end(), {"engine/",
+                                     "engine.js",
                                      "engine/LICENSE",
                                      "engine/README.txt",
                                      engine,

@@ -2,9 +2,9 @@
 // screen drawn on a canvas from its text and kept as text, keys typed into
 // it one after another, and the engine asleep whenever it only waits.
 //
-// An emulated PC waiting for a key runs flat out all the same: about a whole
-// core, for as long as the page is open. So when no key has come and nothing
-// on the screen has changed for a moment, the engine is paused, and a key
+// An emulated PC waiting for a key runs all the same, at the PC's own pace,
+// for as long as the page is open. So when no key has come and nothing on
+// the screen has changed for a moment, the engine is paused, and a key
 // resumes it at once (DOS then takes the key within a few frames). It sleeps
 // in a hidden tab too.
 "use strict";
