@@ -1,10 +1,10 @@
 // The page's engine: DOSBox built by the project (engine/), started with
 // the program's files, its keys given one change at a time, and the
-// screen's text read from its VGA's memory.
+// screen's cells, cursor and font read from its memory.
 //
-// DOSBox gives the browser its turn whenever it is ahead of the time; the
-// engine sleeps when the page says so, until it wakes it, and a key wakes
-// a wait early. A plain script in the browser; in node (the tests), a
+// DOSBox gives the browser its turn whenever it is ahead of the time, and
+// at least every 16 ms when it is behind; the engine sleeps when the page
+// says so, until it wakes it, and a key wakes a wait early. A plain script in the browser; in node (the tests), a
 // module.
 "use strict";
 

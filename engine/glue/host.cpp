@@ -22,15 +22,34 @@ extern "C" {
 // The time in ms, as DOSBox keeps it.
 Uint32 SDL_GetTicks(void) { return static_cast<Uint32>(emscripten_get_now()); }
 
-// DOSBox waits only when it is ahead of the time: the page's side gives
-// the browser its turn for as long, or until a key comes.
-void SDL_Delay(Uint32 ms) { page_wait(ms); }
-
 }  // extern "C"
 
+namespace {
+
+// When the browser last had its turn, and the longest it goes without.
+Uint32 last_turn = 0;
+constexpr Uint32 turn_at_least_every_ms = 16;
+
+void give_turn(Uint32 ms) {
+    page_wait(ms);
+    last_turn = SDL_GetTicks();
+}
+
+}  // namespace
+
+// DOSBox waits only when it is ahead of the time: the page's side gives
+// the browser its turn for as long, or until a key comes.
+extern "C" void SDL_Delay(Uint32 ms) { give_turn(ms); }
+
 // Each look at the events takes one change of a key from the page's queue,
-// so that a key pressed and let go between two looks is still both.
+// so that a key pressed and let go between two looks is still both. DOSBox
+// looks once every ms of its own time; on a machine too slow for the
+// emulated PC's pace it is always behind the time and never waits, so the
+// browser gets its turn here all the same, at least every 16 ms.
 void GFX_Events() {
+    if (SDL_GetTicks() - last_turn > turn_at_least_every_ms) {
+        give_turn(0);
+    }
     const int change = page_next_key_change();
     const KBD_KEYS key = change < 0 ? KBD_NONE : dos_key(change >> 1);
     if (key != KBD_NONE) {

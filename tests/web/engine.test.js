@@ -41,7 +41,9 @@ async function waitForScreen(engine, what, done, seconds = 20) {
     }
 }
 
-async function startDos(t) {
+// Starts DOS as the page does; onFrame and onWait hear of each frame and
+// each wait of the engine's.
+async function startDos(t, { onFrame = () => {}, onWait = () => {} } = {}) {
     const script = path.join(built, "dosbox.js");
     if (!fs.existsSync(script)) {
         const missing = "build/engine is missing: make engine";
@@ -49,14 +51,23 @@ async function startDos(t) {
         t.skip(missing);
         return null;
     }
+    const createModule = require(script);
     const engine = await startOwnEngine({
-        createModule: require(script),
+        createModule: (module) => {
+            const { wait } = module.page;
+            module.page.wait = (ms, wakeUp) => {
+                onWait();
+                wait(ms, wakeUp);
+            };
+            return createModule(module);
+        },
         wasm: await WebAssembly.compile(fs.readFileSync(path.join(built, "dosbox.wasm"))),
         files: {
             "dosbox.conf": dosboxConfig,
             "LUVUT.COM": fs.readFileSync(path.join(root, "build", "dos", "LUVUT.COM")),
             "READS.COM": fs.readFileSync(path.join(root, "build", "web", "READS.COM")),
         },
+        onFrame,
     });
     t.after(() => engine.sleep());
     return engine;
@@ -105,6 +116,31 @@ test("the program runs in the page's own engine, its keys typed at once and its 
     type(engine, "-1 0x10 010\n");
     await waitForScreen(engine, "the second answer", (lines) => lines.at(-2)?.endsWith("Luvut: -1 8 16"));
     assert.equal(logged(), "-1 0x10 010\r\n");
+});
+
+// A machine too slow for the emulated PC: each of the engine's first 40
+// frames, 14 ms of its own time, takes 30 ms here, so it is behind the time
+// and never has to wait. The browser must get its turn all the same:
+// between any two of those frames, the engine waits at least once.
+test("an engine behind the time still gives the browser its turn between frames", async (t) => {
+    const events = [];
+    const slowFrames = 40;
+    const frames = () => events.filter((event) => event === "frame").length;
+    const engine = await startDos(t, {
+        onFrame: () => {
+            if (frames() === slowFrames) return;
+            events.push("frame");
+            for (const start = Date.now(); Date.now() - start < 30; );
+        },
+        onWait: () => events.push("wait"),
+    });
+    if (engine === null) return;
+    for (const deadline = Date.now() + 20000; frames() < slowFrames; ) {
+        if (Date.now() > deadline) assert.fail(`the engine drew only ${frames()} frames`);
+        await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+    const unbroken = events.findIndex((event, at) => event === "frame" && events[at + 1] === "frame");
+    assert.equal(unbroken, -1, `two frames came with no wait between them, at event ${unbroken} of ${events.length}`);
 });
 
 // An engine of the test's own, which waits at once and notes what it finds
