@@ -22,10 +22,10 @@
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const zlib = require("zlib");
 const { execFileSync } = require("child_process");
 const { serve } = require("../../scripts/serve-web.js");
 const { whyNot, startBrowser } = require("../../tests/web/browser.js");
+const { phoneLink, gzip, brotli, median, printFigures } = require("./figures.js");
 
 const root = path.join(__dirname, "..", "..");
 const folder = path.resolve(process.argv[2] ?? path.join(root, "build", "web"));
@@ -56,9 +56,7 @@ const own = {
         ]);
         let dos = null;
         const look = () => {
-            const { columns, cells } = dos.screen();
-            const row = textOfCodes(cells.subarray(0, columns * 2).filter((_, at) => at % 2 === 0));
-            if (row === "Anna 1. luku >") window.prompted ??= performance.now();
+            if (rowsOfScreen(dos.screen())[0] === "Anna 1. luku >") window.prompted ??= performance.now();
         };
         dos = await startOwnEngine({
             createModule: startEngine,
@@ -162,8 +160,6 @@ async function visit(browser, into, { encodings, link = null, again = false }) {
     }
 }
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-
 async function main() {
     const missing = whyNot(folder);
     if (missing !== "") {
@@ -175,33 +171,30 @@ async function main() {
     const rows = [];
     let held = true;
     try {
-        const gzip = (contents) => zlib.gzipSync(contents, { level: 9 }).length;
-        const brotli = (contents) =>
-            zlib.brotliCompressSync(contents, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
         const ms = (value) => `${value.toFixed(0)} ms`;
         const figures = [];
         for (const [index, engine] of [own, replaced].entries()) {
             const into = path.join(scratch, String(index));
             const files = stage(engine, into).map((file) => fs.readFileSync(file));
-            const sum = (size) => files.reduce((total, contents) => total + size(contents), 0);
+            const sum = (compress) => files.reduce((total, contents) => total + compress(contents).length, 0);
             // The start, five times, with the engine's files kept.
             const starts = [];
             for (let round = 0; round < 5; round++) {
                 const { asked, firstFrame } = await visit(chromium.browser, into, { encodings: ["br", "gzip"], again: true });
                 starts.push(firstFrame - asked);
             }
-            const link = { latency: 150, bytesPerSecond: (1.6e6 / 8) * 0.9 };
             const prompts = {};
             for (const [encoding, encodings] of [
                 ["gzip", ["gzip"]],
                 ["brotli", ["br", "gzip"]],
             ]) {
-                prompts[encoding] = (await visit(chromium.browser, into, { encodings, link })).prompted;
+                prompts[encoding] = (await visit(chromium.browser, into, { encodings, link: phoneLink })).prompted;
             }
+            const gzipped = sum(gzip);
             figures.push({
                 engine,
-                bytes: `${sum((contents) => contents.length)} / ${sum(gzip)} / ${sum(brotli)}`,
-                gzipped: sum(gzip),
+                bytes: `${sum((contents) => contents)} / ${gzipped} / ${sum(brotli)}`,
+                gzipped,
                 start: median(starts),
                 prompts,
             });
@@ -220,16 +213,7 @@ async function main() {
         fs.rmSync(scratch, { recursive: true, force: true });
     }
 
-    const header = ["figure (headless Chromium, a phone)", own.name, replaced.name, "target"];
-    const widths = header.map((title, column) => Math.max(title.length, ...rows.map((cells) => cells[column].length)));
-    const line = (cells) => `| ${cells.map((cell, column) => cell.padEnd(widths[column])).join(" | ")} |`;
-    console.log("");
-    console.log(line(header));
-    console.log(line(widths.map((width) => "-".repeat(width))));
-    rows.forEach((cells) => console.log(line(cells)));
-    console.log("");
-    console.log(held ? "Every target of the page's engine holds." : "A target of the page's engine is missed.");
-    process.exit(held ? 0 : 1);
+    printFigures(["figure (headless Chromium, a phone)", own.name, replaced.name, "target"], rows, held, "the page's engine");
 }
 
 main();

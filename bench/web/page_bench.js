@@ -29,9 +29,9 @@
 
 const fs = require("fs");
 const path = require("path");
-const zlib = require("zlib");
 const { serve } = require("../../scripts/serve-web.js");
 const { whyNot, pause, startBrowser, waitForScreen, web } = require("../../tests/web/browser.js");
+const { phoneLink, gzip, brotli, median, printFigures } = require("./figures.js");
 
 const folder = path.resolve(process.argv[2] ?? web);
 const waitSeconds = 5;
@@ -71,8 +71,6 @@ async function cpuShare(browser) {
     await pause(waitSeconds * 1000);
     return (cpuSeconds(pid) - before) / ((Date.now() - started) / 1000);
 }
-
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // Milliseconds from a key's keydown to the change of the element that shows
 // it, each key typed after waitMs.
@@ -157,7 +155,7 @@ async function firstVisit(browser, caching, encodings) {
     const host = await serve(folder, 0, {
         caching,
         encodings,
-        link: { latency: 150, bytesPerSecond: (1.6e6 / 8) * 0.9 },
+        link: phoneLink,
         sent: (file, count) => {
             sent.set(file, (sent.get(file) ?? 0) + 1);
             bytes += count;
@@ -256,7 +254,7 @@ async function main() {
             const body = await response.buffer().catch(() => null);
             if (body !== null) {
                 bytes += body.length;
-                gzipped += zlib.gzipSync(body, { level: 9 }).length;
+                gzipped += gzip(body).length;
             }
         });
         // The moment the prompt is first on the screen, from the start of
@@ -340,9 +338,6 @@ async function main() {
         row("bytes loaded, raw / gzipped", `${bytes} / ${gzipped}`, "-", "-", true);
 
         const kib = (count) => `${(count / 1024).toFixed(0)} KiB`;
-        const gzip = (contents) => zlib.gzipSync(contents, { level: 9 });
-        const brotli = (contents) =>
-            zlib.brotliCompressSync(contents, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } });
         for (const [kind, caching] of [
             ["no caching headers", false],
             ["caching headers", true],
@@ -378,7 +373,7 @@ async function main() {
         const module = fs.readFileSync(path.join(folder, "luvut.wasm"));
         row(
             "the explainer's module, raw / gzipped",
-            `${module.length} / ${zlib.gzipSync(module, { level: 9 }).length}`,
+            `${module.length} / ${gzip(module).length}`,
             "-",
             "-",
             true,
@@ -387,16 +382,7 @@ async function main() {
         await chromium.close();
     }
 
-    const header = ["figure (headless Chromium)", "page", "floor", "target"];
-    const widths = header.map((title, column) => Math.max(title.length, ...rows.map((cells) => cells[column].length)));
-    const line = (cells) => `| ${cells.map((cell, column) => cell.padEnd(widths[column])).join(" | ")} |`;
-    console.log("");
-    console.log(line(header));
-    console.log(line(widths.map((width) => "-".repeat(width))));
-    rows.forEach((cells) => console.log(line(cells)));
-    console.log("");
-    console.log(held ? "Every target of the page holds." : "A target of the page is missed.");
-    process.exit(held ? 0 : 1);
+    printFigures(["figure (headless Chromium)", "page", "floor", "target"], rows, held, "the page");
 }
 
 main();
