@@ -17,9 +17,15 @@ const codePage437 = [
     "αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0",
 ].join("");
 
-// A row of a screen's character codes as text, without its trailing blanks.
-const textOfCodes = (codes) => Array.from(codes, (code) => codePage437[code]).join("").trimEnd();
+// The rows of a text screen as its memory holds it (web/engine.js: columns
+// by rows cells, each a character's code and its colours' byte), each as
+// text without its trailing blanks.
+const rowsOfScreen = ({ columns, rows, cells }) =>
+    Array.from({ length: rows }, (_, row) => {
+        const codes = cells.subarray(row * columns * 2, (row + 1) * columns * 2).filter((_, at) => at % 2 === 0);
+        return Array.from(codes, (code) => codePage437[code]).join("").trimEnd();
+    });
 
 if (typeof module === "object") {
-    module.exports = { codePage437, textOfCodes };
+    module.exports = { codePage437, rowsOfScreen };
 }

@@ -242,12 +242,7 @@ async function startPlayer({ engine: { createModule, wasm }, canvas, rows, progr
         framesSinceChange = 0;
         picture.draw(screen);
         markOnce("first frame drawn");
-        const { columns, cells } = screen;
-        showRows(
-            Array.from({ length: rows.length }, (_, row) =>
-                textOfCodes(cells.subarray(row * columns * 2, (row + 1) * columns * 2).filter((_, at) => at % 2 === 0)),
-            ),
-        );
+        showRows(rowsOfScreen(screen));
     };
     const drawAtNextPaint = () => {
         if (!drawing) {

@@ -13,7 +13,7 @@ const fs = require("fs");
 const path = require("path");
 const { startOwnEngine } = require("../../web/engine.js");
 const { strokesForText } = require("../../web/keyboard.js");
-const { textOfCodes } = require("../../web/code_page_437.js");
+const { rowsOfScreen } = require("../../web/code_page_437.js");
 const { dosboxConfig } = require("../../web/player.js");
 const { readsLogged } = require("../../web/explainer.js");
 
@@ -21,12 +21,10 @@ const root = path.join(__dirname, "..", "..");
 const built = path.join(root, "build", "engine");
 
 const rowsOf = (engine) => {
-    const { columns, rows, cells, cursor } = engine.screen();
-    const lines = Array.from({ length: rows }, (_, row) =>
-        textOfCodes(cells.subarray(row * columns * 2, (row + 1) * columns * 2).filter((_, at) => at % 2 === 0)),
-    );
+    const screen = engine.screen();
+    const lines = rowsOfScreen(screen);
     while (lines.length > 0 && lines[lines.length - 1] === "") lines.pop();
-    return { lines, cursor };
+    return { lines, cursor: screen.cursor };
 };
 
 // Waits until the screen's text is what done() looks for, for at most
