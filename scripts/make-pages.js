@@ -2,7 +2,10 @@
 // web/index.html and web/manifest.webmanifest and the texts of each
 // language in web/text/<language>.txt:
 //
-//   node scripts/make-pages.js FOLDER VERSION
+//   node scripts/make-pages.js FOLDER VERSION ENGINE ENGINE_VERSION
+//
+// ENGINE is the engine's folder in FOLDER, and ENGINE_VERSION the version
+// of Debian's source package that it is built from.
 //
 // English is the page a visit starts at, index.html with
 // manifest.webmanifest; each other language has index.<language>.html with
@@ -15,11 +18,8 @@ const crypto = require("crypto");
 const fs = require("fs");
 const path = require("path");
 
-const [folder, version, engine] = process.argv.slice(2);
+const [folder, version, engine, engineVersion] = process.argv.slice(2);
 const source = path.join(__dirname, "..", "web");
-// The version of Debian's source package that the engine is built from,
-// which the footer names.
-const engineVersion = /^version (\S+)$/m.exec(fs.readFileSync(path.join(__dirname, "..", "engine", "source.txt"), "utf8"))[1];
 
 // The texts of a file: each "== name" line starts the text for {{name}},
 // which runs to the next; lines that start with # are comments.
