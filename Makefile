@@ -90,7 +90,7 @@ wasm: deps build/wasm/build.ninja
 # package with the project's patches (engine/), built again only when they
 # change.
 engine: build/engine/dosbox.wasm
-build/engine/dosbox.wasm: $(shell find engine -type f) scripts/build-engine | deps
+build/engine/dosbox.wasm: $(shell find engine -type f) scripts/build-engine scripts/lib/debian-archive.bash | deps
 	@scripts/build-engine
 
 # The browser page in build/web, with LUVUT.COM, the explainer and the

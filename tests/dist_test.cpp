@@ -111,6 +111,19 @@ std::vector<std::string> every_artifact() {
 
 const std::vector<std::string> artifacts = every_artifact();
 
+// The web zip's folder of the page's engine, under the zip's own folder
+// (empty where there is none): engine/dosbox-VERSION-HASH/, named for the
+// version of Debian's source of it and the start of its files' SHA-256.
+std::string engine_folder_in_web_zip() {
+    const std::string top = "luvut-" LUVUT_VERSION "-web/";
+    const std::string listing = output_of({"unzip", "-Z1", (dist / web_zip).string()});
+    const auto engine_at = listing.find(top + "engine/dosbox-" LUVUT_ENGINE_VERSION "-");
+    if (engine_at == std::string::npos) {
+        return "";
+    }
+    return listing.substr(engine_at + top.size(), listing.find('\n', engine_at) - engine_at - top.size());
+}
+
 class dist_artifacts : public testing::Test {
 protected:
     void SetUp() override {
@@ -153,12 +166,8 @@ TEST_F(dist_artifacts, the_web_zip_holds_the_page_its_engine_with_its_licence_an
     std::sort(expected.begin(), expected.end());
     // The engine's files are in a folder named for its build: the version
     // of Debian's source of it, and the start of the SHA-256 of its files.
-    const std::string listing = output_of({"unzip", "-Z1", (dist / web_zip).string()});
-    const std::string engine_prefix = top + "engine/dosbox-" LUVUT_ENGINE_VERSION "-";
-    const auto engine_at = listing.find(engine_prefix);
-    ASSERT_NE(engine_at, std::string::npos) << "the engine's folder is " << engine_prefix << "...";
-    const std::string engine =
-        listing.substr(engine_at + top.size(), listing.find('\n', engine_at) - engine_at - top.size());
+    const std::string engine = engine_folder_in_web_zip();
+    ASSERT_FALSE(engine.empty()) << "the engine's folder is engine/dosbox-" LUVUT_ENGINE_VERSION "-...";
     const std::string hash = output_of({"sh", "-c", R"(unzip -p "$0" "$1" "$2" | sha256sum)", (dist / web_zip).string(),
                                         top + engine + "dosbox.js", top + engine + "dosbox.wasm"});
     EXPECT_EQ(engine, "engine/dosbox-" LUVUT_ENGINE_VERSION "-" + hash.substr(0, 12) + "/");
@@ -221,12 +230,33 @@ TEST_F(dist_artifacts, the_web_zip_holds_the_page_its_engine_with_its_licence_an
     // the project's patches and build files, and the script.
     const std::string source = output_of(
         {"sh", "-c", R"(unzip -p "$0" "$1" | tar -t)", (dist / web_zip).string(), top + "engine/dosbox-source.tar"});
-    for (const char* file : {"dosbox-source/scripts/build-engine", "dosbox-source/engine/patches/series",
+    for (const char* file : {"dosbox-source/scripts/build-engine", "dosbox-source/scripts/lib/debian-archive.bash",
+                             "dosbox-source/engine/patches/series",
                              "dosbox-source/engine/glue/main.cpp",
                              "dosbox-source/build/engine-source/dosbox_" LUVUT_ENGINE_VERSION ".dsc"}) {
         EXPECT_NE(source.find(std::string(file) + "\n"), std::string::npos) << file;
     }
     EXPECT_EQ(gunzipped_member(dist / web_zip, top + "index.html.gz"), member(dist / web_zip, top + "index.html"));
+}
+
+// The engine's source in the web zip builds the page's engine again, byte
+// for byte, from its own files alone: with no network, where apt could not
+// reach Debian's archive.
+TEST_F(dist_artifacts, the_engines_source_builds_the_same_engine_with_no_network) {
+    const std::string top = "luvut-" LUVUT_VERSION "-web/";
+    const scratch_folder work;
+    const std::string unpacked = (work.path() / "dosbox-source").string();
+    output_of({"sh", "-c", R"(unzip -p "$0" "$1" | tar -x -C "$2")", (dist / web_zip).string(),
+               top + "engine/dosbox-source.tar", work.path().string()});
+    const fs::path built = work.path() / "engine";
+    const run_result result =
+        run_command({"unshare", "--map-root-user", "--net", unpacked + "/scripts/build-engine", built.string()}, "");
+    ASSERT_TRUE(exited_with_zero(result.status)) << result.error;
+    const std::string engine = engine_folder_in_web_zip();
+    ASSERT_FALSE(engine.empty());
+    for (const char* file : {"dosbox.js", "dosbox.wasm"}) {
+        EXPECT_EQ(file_contents(built / file), member(dist / web_zip, top + engine + file)) << file;
+    }
 }
 
 TEST_F(dist_artifacts, the_text_files_have_cr_lf_line_ends) {
