@@ -6,8 +6,14 @@
 // paste or through a screen reader. So the page takes them as characters,
 // as the browser delivers them to an element made for typing, a textarea,
 // and types each on DOS's keyboard as a US typist would. Only the keys that
-// are no character (Enter, Backspace, the arrows, Esc, Tab, Ctrl-Z, Ctrl-C)
-// are taken from keydown, by the key they name, never by where they sit.
+// are no character (Enter, Backspace, the arrows, Esc, Ctrl-Z, Ctrl-C) are
+// taken from keydown, by the key they name, never by where they sit.
+//
+// Tab and Shift-Tab are the browser's: they move on from the screen as from
+// any text field, so that the keyboard alone can pass it. A tab for DOS is
+// typed by the screen's own Tab key. Esc reaches DOS from the keyboard only
+// while a line is being typed at the screen, where it is meant for that
+// line; pressed at a line not yet begun, as a way out, it changes nothing.
 //
 // A plain script in the browser; in node (the tests), a module.
 "use strict";
@@ -75,29 +81,42 @@ function strokeForKeyName(name) {
 
 // The stroke of a keydown that DOS takes as a key, or null for one that is
 // left to the browser: a character (it arrives as text), a key held in an
-// IME's composition, and the browser's own shortcuts. Ctrl-Z and Ctrl-C go
-// by the letter they type, so they are where the layout puts them (key "z"
-// with code "KeyY" on a German keyboard). Shift-Tab, and Tab just after Esc,
-// leave the screen, as the page's own keys.
-function strokeForKeyDown(event, afterEscape = false) {
+// IME's composition, Tab, and the browser's own shortcuts. Ctrl-Z and Ctrl-C
+// go by the letter they type, so they are where the layout puts them (key
+// "z" with code "KeyY" on a German keyboard). Esc is DOS's only while a line
+// is being typed (lineBegun).
+function strokeForKeyDown(event, lineBegun = false) {
     if (event.isComposing || event.keyCode === 229 || event.metaKey) return null;
     if (event.ctrlKey && !event.altKey) {
         const letter = event.key.toLowerCase();
         return letter === "z" || letter === "c" ? strokeForKeyName(`Ctrl-${letter.toUpperCase()}`) : null;
     }
-    if (event.altKey || event.ctrlKey) return null;
-    if (event.key === "Tab" && (event.shiftKey || afterEscape)) return null;
+    if (event.altKey || event.ctrlKey || event.key === "Tab") return null;
+    if (event.key === "Escape" && !lineBegun) return null;
     return strokeForKeyName(event.key);
+}
+
+// Whether strokes leave a line begun at the screen: what follows the last
+// Enter among them, or else the line as it was.
+function lineBegunAfter(strokes, lineBegun) {
+    const enter = strokeForKeyName("Enter");
+    const lastEnter = strokes.findLastIndex((stroke) => stroke.length === 1 && stroke[0] === enter[0]);
+    return lastEnter < 0 ? lineBegun || strokes.length > 0 : lastEnter < strokes.length - 1;
 }
 
 // Takes what is typed into the textarea and gives DOS its strokes with
 // type(strokes). The textarea stays empty: each character typed, pasted or
-// composed leaves it as soon as it arrives.
-function attachKeyboard(textarea, type) {
-    let afterEscape = false;
+// composed leaves it as soon as it arrives. Returns typed(strokes), which
+// the page's own keys call too, so that the keyboard knows whether a line
+// is being typed.
+function attachKeyboard(textarea, typeStrokes) {
+    let lineBegun = false;
+    const type = (strokes) => {
+        lineBegun = lineBegunAfter(strokes, lineBegun);
+        typeStrokes(strokes);
+    };
     textarea.addEventListener("keydown", (event) => {
-        const stroke = strokeForKeyDown(event, afterEscape);
-        afterEscape = event.key === "Escape";
+        const stroke = strokeForKeyDown(event, lineBegun);
         if (stroke !== null) {
             event.preventDefault();
             type([stroke]);
@@ -133,8 +152,9 @@ function attachKeyboard(textarea, type) {
     textarea.addEventListener("input", (event) => {
         if (!event.isComposing) textarea.value = "";
     });
+    return type;
 }
 
 if (typeof module === "object") {
-    module.exports = { strokesForText, strokeForKeyName, strokeForKeyDown, dosKey };
+    module.exports = { strokesForText, strokeForKeyName, strokeForKeyDown, lineBegunAfter, dosKey };
 }

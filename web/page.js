@@ -171,14 +171,21 @@ async function startPage() {
     // textarea, which opens a phone's on-screen keyboard.
     screen.addEventListener("click", () => input.focus());
     input.addEventListener("focus", player.wake);
-    attachKeyboard(input, player.type);
+    const type = attachKeyboard(input, player.type);
 
-    // Each button types its text (data-text) or its key (data-key).
-    document.getElementById("keys").addEventListener("click", (event) => {
+    // Each button types its text (data-text) or its key (data-key). A press
+    // of one with a mouse or a finger leaves the focus where it was, so that
+    // typing at the screen goes on there (and a phone's keyboard stays
+    // open); from the keyboard, a button takes the focus as any does.
+    const keys = document.getElementById("keys");
+    keys.addEventListener("mousedown", (event) => {
+        if (event.target.closest("button") !== null) event.preventDefault();
+    });
+    keys.addEventListener("click", (event) => {
         const button = event.target.closest("button");
         if (button === null) return;
         const { text, key } = button.dataset;
-        player.type(text !== undefined ? strokesForText(text) : [strokeForKeyName(key)]);
+        type(text !== undefined ? strokesForText(text) : [strokeForKeyName(key)]);
     });
 }
 

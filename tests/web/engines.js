@@ -9,6 +9,7 @@
 //   click(selector)        a click on the element, as a mouse gives it
 //   pressButton(label)     a click on the page's key of that label
 //   type(text)             keys typed at the focused element ("\r" is Enter)
+//   press(key, shift)      a named key, Tab or Escape, Shift held if asked
 //   reload(), close()
 "use strict";
 
@@ -70,6 +71,11 @@ const firefox = {
                     },
                     async type(text) {
                         for (const key of text) await page.keyboard.press(key === "\r" ? "Enter" : key);
+                    },
+                    async press(key, shift = false) {
+                        if (shift) await page.keyboard.down("Shift");
+                        await page.keyboard.press(key);
+                        if (shift) await page.keyboard.up("Shift");
                     },
                     reload: () => page.reload(),
                     close: () => context.close(),
@@ -136,6 +142,27 @@ const keyActions = (text) => ({
     ],
 });
 
+// WebDriver's codes of the named keys, and a press of one, Shift held if
+// asked.
+const namedKeys = { Tab: "\uE004", Escape: "\uE00C", Shift: "\uE008" };
+const namedKeyActions = (key, shift) => {
+    const held = shift ? [namedKeys.Shift] : [];
+    return {
+        actions: [
+            {
+                type: "key",
+                id: "keyboard",
+                actions: [
+                    ...held.map((value) => ({ type: "keyDown", value })),
+                    { type: "keyDown", value: namedKeys[key] },
+                    { type: "keyUp", value: namedKeys[key] },
+                    ...held.map((value) => ({ type: "keyUp", value })),
+                ],
+            },
+        ],
+    };
+};
+
 const webkit = {
     name: "WebKit",
     whyNot() {
@@ -192,6 +219,7 @@ const webkit = {
                         await session("POST", `/element/${button}/click`, {});
                     },
                     type: (text) => session("POST", "/actions", keyActions(text)),
+                    press: (key, shift = false) => session("POST", "/actions", namedKeyActions(key, shift)),
                     reload: () => session("POST", "/refresh", {}),
                     close: () => session("DELETE", ""),
                 };

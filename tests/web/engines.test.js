@@ -132,6 +132,31 @@ describe("every engine", { concurrency: true }, () => {
                 });
             });
 
+            // The keyboard alone passes the screen both ways, and leaving it
+            // types nothing into the program's input.
+            test("Tab and Shift-Tab pass the screen both ways, and leaving it types nothing", async () => {
+                await atFirstPrompt(async (tab) => {
+                    const focused = () =>
+                        tab.evaluate(`(() => {
+                            const element = document.activeElement;
+                            return element.id || element.tagName.toLowerCase() + " " + element.textContent.trim();
+                        })()`);
+                    await tab.click("#screen");
+                    assert.equal(await focused(), "screen-input");
+                    await tab.press("Tab");
+                    assert.equal(await focused(), "button 1", "Tab moves on to the first key under the screen");
+                    await tab.press("Tab", true);
+                    assert.equal(await focused(), "screen-input", "Shift-Tab comes back");
+                    await tab.press("Tab", true);
+                    assert.notEqual(await focused(), "screen-input", "and goes on back past it");
+                    await tab.press("Tab");
+                    assert.equal(await focused(), "screen-input");
+                    await tab.press("Escape");
+                    await tab.type("7\r2\r5\r");
+                    await expectScreen(tab, finished(typical));
+                });
+            });
+
             test("the panel's buttons and field explain any input", async () => {
                 await atFirstPrompt(async (tab) => {
                     await waitForAnswer(tab, "Luvut: 2 5 7");

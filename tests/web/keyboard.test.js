@@ -7,7 +7,7 @@
 
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
-const { strokesForText, strokeForKeyDown, dosKey } = require("../../web/keyboard.js");
+const { strokesForText, strokeForKeyDown, lineBegunAfter, dosKey } = require("../../web/keyboard.js");
 
 const { Shift, Control, Enter, Tab, Minus, Equal, Period } = dosKey;
 const key = (character) => character.toUpperCase().charCodeAt(0);
@@ -35,10 +35,10 @@ test("keydowns that DOS takes, and those left to the browser", () => {
         [{ key: "Enter", code: "" }, [Enter], "Enter with no code, as on-screen keyboards send it"],
         [{ key: "Backspace" }, [dosKey.Backspace]],
         [{ key: "ArrowLeft" }, [dosKey.ArrowLeft]],
-        [{ key: "Escape" }, [dosKey.Escape]],
+        [{ key: "Escape" }, null, "Esc at a line not yet begun is a way out, not a key for DOS"],
         [{ key: "F3" }, [dosKey.F3], "DOS's key that repeats the last command"],
-        [{ key: "Tab" }, [Tab]],
-        [{ key: "Tab", shiftKey: true }, null, "Shift-Tab leaves the screen"],
+        [{ key: "Tab" }, null, "Tab moves on from the screen, as from any text field"],
+        [{ key: "Tab", shiftKey: true }, null, "and Shift-Tab back"],
         [{ ...ctrl("z"), code: "KeyY" }, [Control, key("z")], "Ctrl-Z where a German keyboard has z"],
         [{ ...ctrl("Z"), shiftKey: true }, [Control, key("z")]],
         [ctrl("c"), [Control, key("c")]],
@@ -52,5 +52,20 @@ test("keydowns that DOS takes, and those left to the browser", () => {
     ]) {
         assert.deepEqual(strokeForKeyDown({ keyCode: 0, ...event }), stroke, why ?? JSON.stringify(event));
     }
-    assert.equal(strokeForKeyDown({ key: "Tab", keyCode: 9 }, true), null, "Tab just after Esc leaves the screen");
+    assert.deepEqual(strokeForKeyDown({ key: "Escape", keyCode: 27 }, true), [dosKey.Escape], "Esc while a line is typed");
+    assert.equal(strokeForKeyDown({ key: "Tab", keyCode: 9 }, true), null, "Tab leaves a line begun too");
+});
+
+test("a line is begun by what is typed after the last Enter", () => {
+    const seven = [key("7")];
+    for (const [strokes, before, after, why] of [
+        [[seven], false, true, "a digit begins a line"],
+        [[seven, [Enter]], false, false, "Enter ends it"],
+        [[[Enter], seven], false, true, "what follows the Enter begins the next"],
+        [[], true, true, "nothing typed leaves the line as it was"],
+        [[[Enter]], true, false],
+        [[[Shift, Period]], false, true, "a stroke of two keys is no Enter"],
+    ]) {
+        assert.equal(lineBegunAfter(strokes, before), after, why ?? JSON.stringify(strokes));
+    }
 });

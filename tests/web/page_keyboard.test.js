@@ -122,3 +122,46 @@ test("a paste of any length leaves the page free", options, async (t) => {
     assert.equal(await page.evaluate(() => document.activeElement.id), "screen-input");
     expectClean(opened);
 });
+
+// The keyboard alone passes the screen both ways, as it passes a text
+// field, and leaving the screen types nothing into the program's input: Tab
+// and Shift-Tab are the browser's, and Esc at a line not yet begun is no
+// key for DOS (DOS would give the program an Esc character, and the read
+// would fail on it).
+test("Tab and Shift-Tab pass the screen both ways, and leaving it types nothing", options, async (t) => {
+    const opened = await atFirstPrompt(t);
+    const { page } = opened;
+    const focused = () =>
+        page.evaluate(() => {
+            const element = document.activeElement;
+            return element.id || `${element.tagName.toLowerCase()} ${element.textContent.trim()}`;
+        });
+    // From the top of the page to the screen, and on past it.
+    await page.evaluate(() => document.activeElement.blur());
+    const path = [];
+    for (let tabs = 0; tabs < 10 && path.at(-1) !== "screen-input"; tabs++) {
+        await page.keyboard.press("Tab");
+        path.push(await focused());
+    }
+    assert.equal(path.at(-1), "screen-input", `Tab reaches the screen: ${path.join(", ")}`);
+    const before = path.at(-2);
+    await page.keyboard.press("Tab");
+    assert.equal(await focused(), "button 1", "Tab moves on to the first key under the screen");
+    await page.keyboard.down("Shift");
+    await page.keyboard.press("Tab");
+    assert.equal(await focused(), "screen-input", "Shift-Tab comes back");
+    await page.keyboard.press("Tab");
+    assert.equal(await focused(), before, "and goes on back past it");
+    await page.keyboard.up("Shift");
+    await page.keyboard.press("Tab");
+    assert.equal(await focused(), "screen-input");
+    // Esc as a way out, and back in, at a line not yet begun.
+    await page.keyboard.press("Escape");
+    await page.keyboard.press("Tab");
+    await page.keyboard.down("Shift");
+    await page.keyboard.press("Tab");
+    await page.keyboard.up("Shift");
+    await typeKeys(page, "7\r2\r5\r");
+    await expectScreen(page, finished(typical));
+    expectClean(opened);
+});

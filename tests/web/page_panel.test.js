@@ -94,13 +94,15 @@ test("the panel explains any input before DOS has started", options, async (t) =
 });
 
 // What DOS passed is what its line editing left, to the byte: a digit
-// taken back with Backspace is not there, and a Tab is a tab, though the
-// screen shows it as blanks.
+// taken back with Backspace is not there, and a Tab (the screen's own key)
+// is a tab, though the screen shows it as blanks.
 test("the panel explains the line that DOS passed after its line editing, not the keys pressed", options, async (t) => {
     const opened = await atFirstPrompt(t);
     const { page } = opened;
     await page.click("#screen");
-    await typeKeys(page, ["1", "2", "Backspace", "5", "Tab", "7", " ", "9", "Enter"]);
+    await typeKeys(page, ["1", "2", "Backspace", "5"]);
+    await pressButton(page, "Tab");
+    await typeKeys(page, ["7", " ", "9", "Enter"]);
     const explained = await waitForDosExplanation(page);
     assert.equal(
         explained.from,

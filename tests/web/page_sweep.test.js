@@ -53,7 +53,12 @@ test("after each run at the DOS screen, the panel explains it, and its answer is
         await forgetExplanation(page);
         let screen = "";
         for (const line of lines) {
-            await typeKeys(page, [...line.replaceAll("\t", "\u0000")].map((key) => (key === "\u0000" ? "Tab" : key)));
+            // A tab is typed by the screen's own key: Tab on the keyboard
+            // moves on from the screen.
+            for (const [index, part] of line.split("\t").entries()) {
+                if (index > 0) await pressButton(page, "Tab");
+                await typeKeys(page, part);
+            }
             await typeKeys(page, "\r");
             screen = await stillScreen(page);
             if (atPrompt(screen)) break;

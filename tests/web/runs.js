@@ -39,6 +39,19 @@ const buttonRuns = [
         screen: finished("Anna 1. luku >7♥\nAnna 2. luku >Anna 3. luku >Luvut: 0 0 7"),
     },
     {
+        what: "the screen's Tab key types a tab, white space between numbers",
+        buttons: ["1", "Tab", "2", "Tab", "3", "Enter"],
+        // DOS echoes a tab as blanks to the next of its stops, every 8
+        // columns.
+        screen: finished("Anna 1. luku >1 2       3\nAnna 2. luku >Anna 3. luku >Luvut: 1 2 3"),
+    },
+    {
+        what: "the screen's Esc key types Esc, which DOS passes to the program as a character that is no number",
+        buttons: ["1", "2", "Esc", "5", "Enter"],
+        // DOS echoes Esc as its character 0x1B, an arrow.
+        screen: finished("Anna 1. luku >12←5\nAnna 2. luku >Anna 3. luku >Luvut: 0 0 12"),
+    },
+    {
         what: "LUVUT runs the program again",
         buttons: ["3", "Space", "1", "Space", "2", "Enter", "LUVUT"],
         screen: `${finished("Anna 1. luku >3 1 2\nAnna 2. luku >Anna 3. luku >Luvut: 1 2 3")}LUVUT\nAnna 1. luku >`,
