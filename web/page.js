@@ -4,8 +4,10 @@
 "use strict";
 
 // The panel under the screen: its field and its buttons explain any input at
-// once, without DOS. Resolves to a function of the bytes that a run at the
-// DOS screen read, which explains that run and announces it.
+// once, without DOS. Resolves to the panel's side of the DOS screen:
+// explain(log), of the bytes that a run at the DOS screen read, which
+// explains that run and announces it, and typing(), of a key typed at the
+// screen, after which the word of the last run no longer stands.
 async function startExplainer() {
     const script = (src) =>
         new Promise((resolve, reject) => {
@@ -85,16 +87,28 @@ async function startExplainer() {
     // The status is emptied first, so that the same answer twice is
     // announced twice.
     // A run at the DOS screen is explained with its input in the field, so
-    // that the two agree, and the input can be changed there.
-    return (log) => {
+    // that the two agree, and the input can be changed there; but what the
+    // person put in the field stays there: the page fills it only while it
+    // holds what the page itself put there last.
+    let filled = field.value;
+    const explain = (log) => {
         const { input, ends } = readsLogged(log);
-        field.value = textOfBytes(input);
+        if (field.value === filled) {
+            field.value = textOfBytes(input);
+            filled = field.value;
+        }
         const answer = show(input, "from-dos", ends);
         status.textContent = "";
         requestAnimationFrame(() => {
             status.textContent = say("announce", { answer });
         });
     };
+    // The word of the last run goes with the first key of what comes next,
+    // so that it never stands beside another run under way.
+    const typing = () => {
+        if (status.textContent !== "") status.textContent = "";
+    };
+    return { explain, typing };
 }
 
 async function startPage() {
@@ -141,7 +155,7 @@ async function startPage() {
     // DOS's need (a round trip more on a phone's network).
     // Where its files cannot be had, the panel keeps its field hidden, and
     // runs at the screen go unexplained.
-    const explainDosRun = startExplainer().catch(() => () => {});
+    const panel = startExplainer().catch(() => ({ explain: () => {}, typing: () => {} }));
     const [wasm, program, reads] = await files;
     const player = await startPlayer({
         engine: { createModule: startEngine, wasm },
@@ -149,7 +163,7 @@ async function startPage() {
         rows,
         program,
         reads,
-        onRun: (log) => explainDosRun.then((explain) => explain(log)),
+        onRun: (log) => panel.then(({ explain }) => explain(log)),
         // Where the text is narrower than the screen's 25 rows (a phone),
         // the row in use stays in view.
         onScreen: (shown) => {
@@ -171,7 +185,10 @@ async function startPage() {
     // textarea, which opens a phone's on-screen keyboard.
     screen.addEventListener("click", () => input.focus());
     input.addEventListener("focus", player.wake);
-    const type = attachKeyboard(input, player.type);
+    const type = attachKeyboard(input, (strokes) => {
+        panel.then(({ typing }) => typing());
+        player.type(strokes);
+    });
 
     // Each button types its text (data-text) or its key (data-key). A press
     // of one with a mouse or a finger leaves the focus where it was, so that

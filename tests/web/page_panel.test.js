@@ -185,8 +185,8 @@ for (const [page, skipped] of [
 }
 
 // Ctrl-Z is the browser's undo in the field, so its button types it there,
-// as →, as DOS shows it; and a run at the DOS screen puts what DOS passed
-// into the field, so that the field and the explanation agree.
+// as →, as DOS shows it; and a run at the DOS screen then leaves what the
+// person typed in the field, and explains the run's own input.
 test("the field takes Ctrl-Z by its button, and a run at the DOS screen's input", options, async (t) => {
     const opened = await atFirstPrompt(t);
     const { page } = opened;
@@ -201,8 +201,8 @@ test("the field takes Ctrl-Z by its button, and a run at the DOS screen's input"
 
     await page.click("#screen");
     await typeKeys(page, "7\r2\r5\r");
-    await waitForDosExplanation(page);
-    assert.equal(await page.$eval("#explainer-input", (field) => field.value), "7\n2\n5\n");
+    assert.equal((await waitForDosExplanation(page)).answer, "Luvut: 2 5 7");
+    assert.equal(await page.$eval("#explainer-input", (field) => field.value), "5 → 3 1");
     expectClean(opened);
 });
 
@@ -227,4 +227,38 @@ test("the word of a run's explanation is in view with the screen, and the field'
     assert.ok(apart.gap < apart.height / 2, `the answer is ${apart.gap} px below the field, on a screen of ${apart.height} px`);
     expectClean(opened);
     expectClean(onPhone);
+});
+
+// The word of a run stands only until the next key at the screen: beside a
+// second run under way it would speak of the first. And what the person
+// typed into the panel's field stays there when a run at the screen ends;
+// only what the page itself put there gives way to the run's input.
+test("the status follows the run under way, and the field keeps what the person typed", options, async (t) => {
+    const opened = await afterTypicalRun(t);
+    const { page } = opened;
+    const status = () => page.$eval("#explainer-status", (element) => element.textContent);
+    const field = () => page.$eval("#explainer-input", (element) => element.value);
+    assert.equal(await status(), "How the answer “Luvut: 2 5 7” came is explained under the screen.");
+    assert.equal(await field(), "7\n2\n5\n", "the page put the run's input in its field");
+
+    await typeKeys(page, "LUVUT\r4");
+    await waitForScreen(page, "LUVUT\nAnna 1. luku >4");
+    assert.equal(await status(), "", "the first key of the next run takes the last run's word away");
+    await typeKeys(page, " 5 6\r");
+    await waitForPanel(page, "explained the second run", (shown) => shown.answer === "Luvut: 4 5 6");
+
+    // The person's own input in the field, then a third run at the screen.
+    await page.focus("#explainer-input");
+    await page.$eval("#explainer-input", (element) => element.setSelectionRange(0, element.value.length));
+    await page.keyboard.type("9 8 7");
+    await waitForAnswer(page, "Luvut: 7 8 9");
+    await page.focus("#screen-input");
+    await typeKeys(page, "LUVUT\r3 1 2\r");
+    await waitForPanel(
+        page,
+        "explained the third run",
+        (shown) => shown.status === "How the answer “Luvut: 1 2 3” came is explained under the screen.",
+    );
+    assert.equal(await field(), "9 8 7", "the field keeps what the person typed");
+    expectClean(opened);
 });
