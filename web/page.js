@@ -81,7 +81,6 @@ async function startExplainer() {
         field.focus();
         showField();
     });
-    document.getElementById("explainer-controls").hidden = false;
     showField();
 
     // The status is emptied first, so that the same answer twice is
@@ -153,42 +152,38 @@ async function startPage() {
     // The panel works on its own, while DOS is still on its way. Its files
     // are asked for after DOS's, so as to hold none of the connections that
     // DOS's need (a round trip more on a phone's network).
-    // Where its files cannot be had, the panel keeps its field hidden, and
-    // runs at the screen go unexplained.
-    const panel = startExplainer().catch(() => ({ explain: () => {}, typing: () => {} }));
-    const [wasm, program, reads] = await files;
-    const player = await startPlayer({
-        engine: { createModule: startEngine, wasm },
-        canvas: document.getElementById("screen-picture"),
-        rows,
-        program,
-        reads,
-        onRun: (log) => panel.then(({ explain }) => explain(log)),
-        // Where the text is narrower than the screen's 25 rows (a phone),
-        // the row in use stays in view.
-        onScreen: (shown) => {
-            const last = shown.findLastIndex((row) => row !== "");
-            if (last >= 0 && textRows.scrollHeight > textRows.clientHeight) {
-                rows[last].scrollIntoView({ block: "nearest" });
-            }
-        },
+    // Its field shows at once, and its explanation follows once its files
+    // have come. Where they cannot be had, the field goes, and runs at the
+    // screen go unexplained.
+    const controls = document.getElementById("explainer-controls");
+    controls.hidden = false;
+    const panel = startExplainer().catch(() => {
+        controls.hidden = true;
+        return { explain: () => {}, typing: () => {} };
     });
 
-    // The page works offline after one visit, and can go on a home screen.
-    // The worker is registered only now, with DOS at its first prompt, when
-    // every file of the page has come: it keeps them from the browser's
-    // HTTP cache rather than fetch them again. (A browser without service
-    // workers loads the page from the network each time, as before.)
-    navigator.serviceWorker?.register("service-worker.js").catch(() => {});
+    // The screen takes keys from the moment the page shows. Those typed,
+    // tapped or pasted before DOS has put its first text on the screen
+    // wait for it, in order, and the screen says meanwhile that DOS is
+    // starting; a key then typed is not lost.
+    const starting = document.getElementById("screen-starting");
+    let typeAtDos = null;
+    const early = [];
+    const type = attachKeyboard(input, (strokes) => {
+        panel.then(({ typing }) => typing());
+        if (typeAtDos === null) early.push(...strokes);
+        else typeAtDos(strokes);
+    });
+    const dosReady = (player) => {
+        starting.hidden = true;
+        input.setAttribute("aria-describedby", "screen-text-heading screen-help");
+        typeAtDos = player.type;
+        if (early.length > 0) player.type(early.splice(0));
+    };
 
     // A click or a tap anywhere on the screen puts the focus in its
     // textarea, which opens a phone's on-screen keyboard.
     screen.addEventListener("click", () => input.focus());
-    input.addEventListener("focus", player.wake);
-    const type = attachKeyboard(input, (strokes) => {
-        panel.then(({ typing }) => typing());
-        player.type(strokes);
-    });
 
     // Each button types its text (data-text) or its key (data-key). A press
     // of one with a mouse or a finger leaves the focus where it was, so that
@@ -204,6 +199,37 @@ async function startPage() {
         const { text, key } = button.dataset;
         type(text !== undefined ? strokesForText(text) : [strokeForKeyName(key)]);
     });
+
+    const [wasm, program, reads] = await files;
+    let player = null;
+    player = await startPlayer({
+        engine: { createModule: startEngine, wasm },
+        canvas: document.getElementById("screen-picture"),
+        rows,
+        program,
+        reads,
+        onRun: (log) => panel.then(({ explain }) => explain(log)),
+        // DOS is ready for keys once its first text stands. Where the text
+        // is narrower than the screen's 25 rows (a phone), the row in use
+        // stays in view.
+        onScreen: (shown) => {
+            const last = shown.findLastIndex((row) => row !== "");
+            if (last >= 0 && typeAtDos === null && player !== null) dosReady(player);
+            if (last >= 0 && textRows.scrollHeight > textRows.clientHeight) {
+                rows[last].scrollIntoView({ block: "nearest" });
+            }
+        },
+    });
+    // The first text may have come before the player was handed over.
+    if (typeAtDos === null && rows.some((row) => row.textContent !== "")) dosReady(player);
+    input.addEventListener("focus", player.wake);
+
+    // The page works offline after one visit, and can go on a home screen.
+    // The worker is registered only now, with DOS started, when every file
+    // of the page has come: it keeps them from the browser's HTTP cache
+    // rather than fetch them again. (A browser without service workers
+    // loads the page from the network each time, as before.)
+    navigator.serviceWorker?.register("service-worker.js").catch(() => {});
 }
 
 startPage();

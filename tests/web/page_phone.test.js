@@ -9,9 +9,35 @@
 
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
-const { phone, expectScreen, typeOnScreenKeyboard, explanation, waitForDosExplanation } = require("./browser.js");
+const { phone, expectScreen, screenText, typeKeys, typeOnScreenKeyboard, explanation, waitForDosExplanation, web } =
+    require("./browser.js");
 const { finished, typical } = require("./runs.js");
-const { options, shared, atFirstPrompt, expectClean, asleep } = require("./page_tests.js");
+const { options, shared, contextFor, atFirstPrompt, expectClean, asleep } = require("./page_tests.js");
+const { serve } = require("../../scripts/serve-web.js");
+const { phoneLink } = require("../../bench/web/figures.js");
+
+// A first visit on a phone's network (150 ms a response, 1.6 Mbit/s) and
+// processor (four times slower): the person taps the screen and types the
+// typical run as soon as the page shows, well before DOS is ready. The
+// screen says meanwhile that DOS is starting, and every key reaches DOS,
+// in order, once it is.
+test("on a phone's first visit, keys typed before DOS is ready wait for it", options, async (t) => {
+    const host = await serve(web, 0, { link: phoneLink });
+    t.after(() => host.close());
+    const page = await (await contextFor(t)).newPage();
+    await page.setViewport(phone);
+    const session = await page.createCDPSession();
+    await session.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+    await page.goto(`http://127.0.0.1:${host.address().port}/index.html`, { waitUntil: "domcontentloaded" });
+    const starting = () => page.$eval("#screen-starting", (element) => (element.hidden ? "" : element.textContent));
+    assert.equal(await starting(), "DOS is starting… Keys typed now wait for it.");
+    await page.tap("#screen");
+    await typeKeys(page, "7\r2\r5\r");
+    assert.equal(await screenText(page), "", "the keys were typed before DOS had shown anything");
+    assert.equal(await page.$eval("#explainer-controls", (element) => element.hidden), false, "the panel's field is there");
+    await expectScreen(page, finished(typical), 60);
+    assert.equal(await starting(), "", "the word goes once DOS is ready");
+});
 
 test("on a phone, a tap opens a keyboard whose text reaches DOS, and the page fits", options, async (t) => {
     const opened = await atFirstPrompt(t, phone);
