@@ -153,6 +153,7 @@ const namedBytes = new Map([
     [9, "tab"],
     [11, "vertical-tab"],
     [12, "form-feed"],
+    [27, "escape"],
 ]);
 
 // The value of an octal or hexadecimal number's digits, by their places,
@@ -178,12 +179,13 @@ function lowBits(number) {
 }
 
 // Characters in quotes; a long stretch by its ends and its length, since
-// a number of 200 digits says no more whole.
+// a number of 200 digits says no more whole. A number's digits are counted
+// as digits (long "quoted-long-digits"), any other stretch as characters.
 const quotedWhole = 40;
 const quotedEnds = 10;
-function quote(text, say) {
+function quote(text, say, long = "quoted-long") {
     if (text.length <= quotedWhole) return say("quoted", { text });
-    return say("quoted-long", { first: text.slice(0, quotedEnds), last: text.slice(-quotedEnds), n: text.length });
+    return say(long, { first: text.slice(0, quotedEnds), last: text.slice(-quotedEnds), n: text.length });
 }
 
 // A stretch of input in words, a part for each run of blanks, of line ends
@@ -261,7 +263,12 @@ function readsOf(run, passed) {
         } else if (kind === "ctrl_z") read.ctrlZ = true;
         if (kind !== "ctrl_z") read?.notes.push(index);
         if (["returned_at_once", "input_ended", "found_no_digit", "stored"].includes(kind)) {
-            read.rest = run.input.subarray(takenTo, passedBy(run, passed, takenTo));
+            // Where the read met a Ctrl-Z, the input ended there: nothing
+            // from it on is left to read.
+            // (What stopped the read is what follows, all the same.)
+            read.following = run.input.subarray(takenTo, passedBy(run, passed, takenTo));
+            const ctrlZAt = read.ctrlZ ? read.following.indexOf(26) : -1;
+            read.rest = ctrlZAt < 0 ? read.following : read.following.subarray(0, ctrlZAt);
             read = null;
         }
         from = takenTo;
@@ -282,15 +289,17 @@ function orderOf(run) {
 }
 
 // One read's steps in words: a group of lines for each of its notes, in
-// order; numbers are the three after the reads.
-function readGroups(read, n, numbers, say) {
+// order; numbers are the three after the reads. atScreen: the run was
+// typed at the DOS screen, where each read has its prompt.
+function readGroups(read, n, numbers, say, atScreen) {
     const number = numberText(numbers[n - 1]);
     if (read.atOnce) return [[say("at-once", { n, number })]];
     const skipped = [read.skipped.length === 0 ? say("skipped-nothing") : say("skipped", { what: describe(read.skipped, say) })];
     // DOS passes a line at a time, and a read waits for one only where no
-    // line is left: a later read that skipped no line end found its input
-    // in a line already passed, so no Enter came after its prompt.
-    if (n > 1 && !read.skipped.includes(10)) skipped.push(say("did-not-wait"));
+    // line is left: a later read at the screen that skipped no line end and
+    // found its input in a line already passed had no Enter after its
+    // prompt. (One that found the input's end found nothing there.)
+    if (atScreen && n > 1 && !read.skipped.includes(10) && read.failed !== "ended") skipped.push(say("did-not-wait"));
     const groups = [];
     if (read.failed === "ended") {
         groups.push([...skipped, say(read.ctrlZ ? "fails-ctrl-z" : "fails-ended"), say("keeps", { n, number })]);
@@ -298,7 +307,7 @@ function readGroups(read, n, numbers, say) {
         groups.push(skipped, [say(`sign-${read.sign.length === 0 ? "none" : read.negative ? "minus" : "plus"}`)]);
         const prefix = String.fromCharCode(...read.prefix);
         if (read.failed === "no digit") {
-            const stopper = describeFirst(read.rest, say);
+            const stopper = describeFirst(read.following, say);
             groups.push([
                 prefix.length === 2 ? say("fails-no-hex-digit", { prefix, stopper }) : say("fails-no-digit", { stopper }),
                 say("keeps", { n, number }),
@@ -323,12 +332,12 @@ function numberGroups(read, n, prefix, say) {
     // The program keeps the digits' value modulo 2^32: their whole value
     // when it gives the digits back, written in the base.
     const whole = digits.replace(/^0+/, "").toLowerCase() === (magnitude === 0 ? "" : magnitude.toString(base));
-    const quoted = quote(digits, say);
+    const quoted = quote(digits, say, "quoted-long-digits");
     if (digits.length === 0) lines.push(say("digits-none"));
     else if (!whole) lines.push(say("digits-wrapped", { digits: quoted, value: magnitude }));
     else lines.push(say("digits", { digits: quoted, value: placeValues(digits, base, magnitude) }));
     // An 8 or a 9 after octal digits is no digit of the number: it stops it.
-    const next = String.fromCharCode(read.rest[0] ?? 0);
+    const next = String.fromCharCode(read.following[0] ?? 0);
     if (base === 8 && digits.length > 0 && (next === "8" || next === "9")) lines.push(say("octal-stops", { digit: next }));
     const written = read.negative ? 0 - magnitude : magnitude;
     if (written === stored) {
@@ -346,16 +355,20 @@ function numberGroups(read, n, prefix, say) {
 
 // A run's words, from its notes: each read's groups of lines, a group for
 // each of its notes; the numbers after the reads; each compare-and-
-// exchange; and the answer.
+// exchange, as the explanation's line and as the words of its steps (the
+// compare's, and vaihda's where it exchanged); and the answer.
 function wordsOf(run, texts, passed) {
     const say = wording(texts);
     const { states, exchanged } = orderOf(run);
     const triple = (numbers) => numbers.map(numberText).join(" ");
-    const reads = readsOf(run, passed).map((read, index) => ({ ...read, groups: readGroups(read, index + 1, states[0], say) }));
+    const atScreen = passed.length > 0;
+    const reads = readsOf(run, passed).map((read, index) => ({ ...read, groups: readGroups(read, index + 1, states[0], say, atScreen) }));
     const compares = comparedPairs.map(([i, j], step) => {
         const [before, after] = [states[step], states[step + 1]];
-        const values = { i, j, a: numberText(before[i - 1]), b: numberText(before[j - 1]) };
-        return say(exchanged[step] ? "exchanged" : "kept", { ...values, before: triple(before), after: triple(after) });
+        const values = { i, j, a: numberText(before[i - 1]), b: numberText(before[j - 1]), before: triple(before), after: triple(after) };
+        return exchanged[step]
+            ? { line: say("exchanged", values), steps: [say("compare-holds", values), say("exchange", values)] }
+            : { line: say("kept", values), steps: [say("kept", values)] };
     });
     // The answer is what the program writes after its last prompt: each
     // prompt was out by the time it had read its numbers.
@@ -371,80 +384,85 @@ function explainRun(run, texts, passed = []) {
 }
 function sectionsOf({ say, reads, compares, afterReads, answer, writes }) {
     const sections = reads.map((read, index) => ({ heading: say("read", { n: index + 1 }), lines: read.groups.flat() }));
-    sections.push({ heading: say("order"), lines: [afterReads], steps: compares });
+    sections.push({ heading: say("order"), lines: [afterReads], steps: compares.map((compare) => compare.line) });
     sections.push({ heading: say("result"), lines: [writes], answer });
     return sections;
 }
 
-// The run a step at a time, a step for each note that has words of its
-// own: where the note was taken (file and line), its words, the three
-// numbers as they then stand (0 before a read stores one), the number
-// being read, and how much of the input had been taken and passed by then.
-// An exchange's step has the compare's words, and the note after it none;
-// the last step has the answer's too.
+// The statement that takes each kind of a read's notes, as
+// src/console/number_reader.cpp spells it, where it stands once: a step
+// marks that statement, never the NOTE_STEP that notes it. Of the base
+// prefix, the statement that reads it, and not the test of what it found.
+const readerFile = "src/console/number_reader.cpp";
+const statementOfNote = {
+    returned_at_once: "if (in.failed())",
+    input_ended: "if (!skip_white_space(in))",
+    skipped_white_space: "if (!skip_white_space(in))",
+    took_sign: "const bool negative = take_sign(in);",
+    found_no_digit: "const unsigned base = take_base_prefix(in);",
+    chose_base: "const unsigned base = take_base_prefix(in);",
+    took_digits: "const std::uint32_t magnitude = take_digits(in, base);",
+    stored: "target = to_number(magnitude, negative);",
+};
+const mainFile = "src/main.cpp";
+
+// The run a step at a time, one statement a step: each of a read's notes
+// that has words of its own, then each compare's if, vaihda's call where
+// it exchanged, and the line that writes the answer. A step has the file
+// and the statement that took it (code, as the file spells it, where it
+// stands once), the statement of main under way (statement: the read's cin
+// >>, or the step's own), its words, the three numbers as they then stand
+// (0 before a read stores one), the number being read while its digits are
+// taken and before it is stored, and how much of the input had been taken
+// and passed by then.
 function stepsOf(run, texts, passed = []) {
     return stepsFrom(run, passed, wordsOf(run, texts, passed));
 }
 function stepsFrom(run, passed, { reads, exchanged, compares, afterReads, writes }) {
-    const words = new Map();
-    reads.forEach((read) => read.notes.forEach((note, at) => words.set(note, read.groups[at])));
+    const steps = [];
+    let numbers = [0, 0, 0];
+    let takenBefore = 0;
+    const step = (noteIndex, fields) => {
+        const { takenTo } = run.notes[noteIndex];
+        steps.push({ numbers, reading: null, taken: [takenBefore, takenTo], passed: passedBy(run, passed, takenTo), ...fields });
+        takenBefore = takenTo;
+    };
+    reads.forEach((read, n) => {
+        let reading = null;
+        read.notes.forEach((index, at) => {
+            const { kind, value } = run.notes[index];
+            if (kind === "took_digits") reading = value;
+            if (kind === "stored") {
+                numbers = numbers.map((x, where) => (where === n ? (value << 16) >> 16 : x));
+                reading = null;
+            }
+            step(index, {
+                file: readerFile,
+                code: statementOfNote[kind],
+                statement: `cin >> x${n + 1};`,
+                words: read.groups[at],
+                reading,
+            });
+        });
+    });
+    // The numbers noted after the reads and after each compare-and-exchange.
     const numbersNotes = [];
     run.notes.forEach((note, index) => {
         if (note.kind === "numbers") numbersNotes.push(index);
     });
-    // Each compare is told at the note of its exchange, if it made one, and
-    // else at the numbers noted after it.
-    const compareNotes = compares.map((_, compare) =>
-        exchanged[compare]
-            ? run.notes.findIndex((note, index) => note.kind === "exchanged" && index > numbersNotes[compare])
-            : numbersNotes[compare + 1],
-    );
-    const last = numbersNotes[numbersNotes.length - 1];
-    words.set(numbersNotes[0], [afterReads]);
-    compareNotes.forEach((note, compare) => words.set(note, [compares[compare]]));
-    words.set(last, [...(words.get(last) ?? []), writes]);
-
-    // The statements of main that took each step, as main.cpp spells them:
-    // a read's steps are its cin >>, a compare's its if or its call of
-    // vaihda, and the last step writes the answer too.
-    const statements = new Map();
-    reads.forEach((read, n) => read.notes.forEach((note) => statements.set(note, [`cin >> x${n + 1};`])));
-    compareNotes.forEach((note, compare) => {
-        const [i, j] = comparedPairs[compare];
-        statements.set(note, [exchanged[compare] ? `vaihda(x${i}, x${j});` : `if (x${i} > x${j})`]);
-    });
-    statements.set(last, [...(statements.get(last) ?? []), 'cout << "Luvut: "']);
-
-    // Which read each of the reads' notes is of, from 0.
-    const readOf = new Map();
-    reads.forEach((read, n) => read.notes.forEach((note) => readOf.set(note, n)));
-    const steps = [];
-    let numbers = [0, 0, 0];
-    let reading = null;
-    let takenBefore = 0;
-    run.notes.forEach((note, index) => {
-        if (readOf.has(index) && reads[readOf.get(index)].notes[0] === index) reading = null;
-        if (note.kind === "took_digits") reading = note.value;
-        if (note.kind === "stored") {
-            reading = (note.value << 16) >> 16;
-            numbers = numbers.map((x, at) => (at === readOf.get(index) ? reading : x));
-        }
-        if (note.kind === "numbers") [numbers, reading] = [note.numbers, null];
-        if (note.kind === "exchanged") numbers = run.notes.slice(index).find((later) => later.kind === "numbers").numbers;
-        if (words.has(index)) {
-            steps.push({
-                file: note.file,
-                line: note.line,
-                statements: statements.get(index) ?? [],
-                words: words.get(index),
-                numbers,
-                reading,
-                taken: [takenBefore, note.takenTo],
-                passed: passedBy(run, passed, note.takenTo),
-            });
-            takenBefore = note.takenTo;
+    const inMain = (code) => ({ file: mainFile, code, statement: code });
+    comparedPairs.forEach(([i, j], compare) => {
+        numbers = run.notes[numbersNotes[compare]].numbers;
+        const [holds, exchange] = compares[compare].steps;
+        const words = compare === 0 ? [afterReads, holds] : [holds];
+        step(numbersNotes[compare], { ...inMain(`if (x${i} > x${j})`), words });
+        if (exchanged[compare]) {
+            numbers = run.notes[numbersNotes[compare + 1]].numbers;
+            step(numbersNotes[compare + 1], { ...inMain(`vaihda(x${i}, x${j});`), words: [exchange] });
         }
     });
+    numbers = run.notes[numbersNotes[numbersNotes.length - 1]].numbers;
+    step(numbersNotes[numbersNotes.length - 1], { ...inMain('cout << "Luvut: "'), words: [writes] });
     return steps;
 }
 

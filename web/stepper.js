@@ -1,15 +1,17 @@
 // The panel's run a step at a time (stepsOf in explainer.js): the step's
 // words, the three numbers as they then stand, the input's bytes with what
-// the program had taken, the statement of main that took the step, and the
-// program's own source with the step's line. Back and Forward, or the
-// arrow keys, go from step to step.
+// the program had taken, the statement of main under way, and the
+// program's own source with the statement that took the step marked. Back
+// and Forward, or the arrow keys, go from step to step.
 "use strict";
 
-// A byte of the input as its cell shows it: CR, LF and Ctrl-Z by name, a
-// blank as a visible mark, any other control character as ^ and a letter.
+// A byte of the input as its cell shows it: CR and LF by name, Ctrl-Z as →,
+// as DOS shows it on its screen and the field does, a blank as a visible
+// mark, any other control character as ^ and a letter.
 function cellText(byte) {
     if (byte === 13) return "CR";
     if (byte === 10) return "LF";
+    if (byte === 26) return ctrlZShown;
     if (byte === 32) return "\u2423";
     if (byte < 32) return `^${String.fromCharCode(64 + byte)}`;
     return codePage437[byte];
@@ -18,9 +20,6 @@ function cellText(byte) {
 // The most cells shown, and how many of them stand around the step's own.
 const cellsShown = 64;
 const cellsAround = 8;
-
-// The file of main, whose statements take the steps.
-const mainFile = "src/main.cpp";
 
 // Shows steps in container: sources maps each file's name to its lines
 // (or is null where it could not be had), input is the run's bytes.
@@ -34,17 +33,20 @@ function showSteps(container, steps, sources, input, say) {
     controls.setAttribute("role", "group");
     controls.setAttribute("aria-label", say("steps"));
     controls.append(back, count, forward);
-    // Each step's words and the numbers, which a screen reader says as the
-    // step comes: one text, put straight into a section that is itself
-    // live, as Orca 48 passes on only such a change.
+    // Each step's words, which a screen reader says as the step comes: one
+    // text, put straight into a section that is itself live, as Orca 48
+    // passes on only such a change. The numbers as they then stand are
+    // shown under them, and read where the person reads on, not said again
+    // with each step's words, which name what changed.
     const spoken = make("div", "step-words");
     spoken.setAttribute("aria-live", "polite");
     const cells = make("div", "step-input");
     cells.setAttribute("aria-label", say("step-input"));
+    const numbers = make("p", "step-numbers");
     const statement = make("p", "step-statement");
     const caption = make("p", "step-file");
     const source = make("pre", "step-source");
-    container.replaceChildren(make("h3", "", say("steps")), controls, spoken, cells, statement, caption, source);
+    container.replaceChildren(make("h3", "", say("steps")), controls, spoken, numbers, cells, statement, caption, source);
 
     // The cells of what DOS had passed by the step: at most cellsShown, with
     // those left out counted. They start a few before the step's own bytes,
@@ -65,20 +67,39 @@ function showSteps(container, steps, sources, input, say) {
         ];
     };
 
-    const mainLines = sources?.[mainFile];
+    // The line of a file on which code stands, from 1; 0 where it is not
+    // there.
+    const lineOf = (file, code) => (sources?.[file]?.findIndex((line) => line.includes(code)) ?? -1) + 1;
 
-    // The source as text, with each marked line a block of its own: a few
-    // nodes for a step, however long the file.
+    // The source as the program reads, with the step's statement marked: a
+    // few nodes for a step, however long the file. The lines that note the
+    // steps for the page (NOTE_STEP) are no part of the program's work:
+    // they are dimmed, and left out of what a screen reader reads, with the
+    // lines numbered as the file numbers them.
     let scrolling = 0;
-    const showLines = (lines, marks) => {
+    const noted = (line) => line.trimStart().startsWith("NOTE_STEP(");
+    const showLines = (lines, marked) => {
         const nodes = [];
-        let from = 0;
-        for (const line of [...marks.keys()].sort((a, b) => a - b)) {
-            if (line - 1 > from) nodes.push(lines.slice(from, line - 1).join("\n") + "\n");
-            nodes.push(make("mark", marks.get(line), lines[line - 1] || " "));
-            from = line;
-        }
-        nodes.push(lines.slice(from).join("\n"));
+        let plain = [];
+        const flush = () => {
+            if (plain.length > 0) nodes.push(plain.join(""));
+            plain = [];
+        };
+        lines.forEach((line, index) => {
+            const end = index < lines.length - 1 ? "\n" : "";
+            if (index + 1 === marked) {
+                flush();
+                nodes.push(make("mark", "", line || " "), end);
+            } else if (noted(line)) {
+                flush();
+                const note = make("span", "step-note", line + end);
+                note.setAttribute("aria-hidden", "true");
+                nodes.push(note);
+            } else {
+                plain.push(line + end);
+            }
+        });
+        flush();
         source.replaceChildren(...nodes);
     };
 
@@ -90,40 +111,31 @@ function showSteps(container, steps, sources, input, say) {
         // either end.
         back.setAttribute("aria-disabled", String(at === 0));
         forward.setAttribute("aria-disabled", String(at === steps.length - 1));
+        spoken.textContent = step.words.join(" ");
         const [x1, x2, x3] = step.numbers.map(numberText);
-        spoken.textContent = [
-            ...step.words,
+        numbers.textContent = [
             say("step-numbers", { x1, x2, x3 }),
             ...(step.reading === null ? [] : [say("step-reading", { value: numberText(step.reading) })]),
         ].join(" ");
         cells.replaceChildren(...cellsOf(step));
-        // The statements of main that took the step, each found in main's
-        // own text, where they stand once each.
-        const statements = mainLines
-            ? step.statements.map((code) => ({ code, line: mainLines.findIndex((line) => line.includes(code)) + 1 }))
-            : [];
-        statement.hidden = statements.length === 0;
-        statement.replaceChildren(
-            ...statements.flatMap(({ code, line }, index) => [
-                ...(index > 0 ? [" "] : []),
-                say("step-statement", { file: mainFile, line }),
-                " ",
-                make("code", "", code),
-            ]),
-        );
+        // The statement of main under way, found in main's own text, where
+        // it stands once; and where the step was taken in another file, that
+        // file's statement.
+        const mainLine = lineOf(mainFile, step.statement);
+        statement.hidden = mainLine === 0;
+        statement.replaceChildren(say("step-statement", { file: mainFile, line: mainLine }), " ", make("code", "", step.statement));
+        const line = lineOf(step.file, step.code);
+        caption.hidden = step.file === mainFile || line === 0;
+        caption.textContent = say("step-file", { file: step.file, line });
         const lines = sources?.[step.file];
-        caption.textContent = say("step-file", { file: step.file, line: step.line });
-        source.hidden = lines === undefined;
-        if (lines === undefined) return;
-        // The step's line marked, and in main its statements outlined.
-        const marks = new Map(step.file === mainFile ? statements.map(({ line }) => [line, "statement"]) : []);
-        marks.set(step.line, "");
-        showLines(lines, marks);
+        source.hidden = lines === undefined || line === 0;
+        if (source.hidden) return;
+        showLines(lines, line);
         // The step's line in view in the source's own box, not the page, once
         // the browser lays the page out anyway, before it paints.
         cancelAnimationFrame(scrolling);
         scrolling = requestAnimationFrame(() => {
-            const mark = source.querySelector("mark:not(.statement)");
+            const mark = source.querySelector("mark");
             source.scrollTop = mark.offsetTop - source.offsetTop - source.clientHeight / 2;
         });
     };

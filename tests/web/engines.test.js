@@ -114,20 +114,20 @@ describe("every engine", { concurrency: true }, () => {
                                 return {
                                     count: stepper.querySelector(".step-count")?.textContent,
                                     statement: stepper.querySelector(".step-statement")?.textContent,
-                                    marked: stepper.querySelector(".step-source mark:not(.statement)")?.textContent,
+                                    marked: stepper.querySelector(".step-source mark")?.textContent,
                                 };
                             })())`),
                         );
                     const deadline = Date.now() + 30000;
-                    for (let shown = await shownStep(); shown.count !== "Step 1 of 20"; shown = await shownStep()) {
+                    for (let shown = await shownStep(); shown.count !== "Step 1 of 22"; shown = await shownStep()) {
                         if (Date.now() > deadline) assert.fail(`the steps never came; the stepper shows ${JSON.stringify(shown)}`);
                         await pause(100);
                     }
                     for (let i = 0; i < 3; i += 1) await tab.click(".step-controls button:last-of-type");
                     assert.deepEqual(await shownStep(), {
-                        count: "Step 4 of 20",
-                        statement: "The statement, src/main.cpp, line 27: cin >> x1;",
-                        marked: "    NOTE_STEP(steps::note(step::took_digits, magnitude));",
+                        count: "Step 4 of 22",
+                        statement: "The statement in src/main.cpp, line 27: cin >> x1;",
+                        marked: "    const std::uint32_t magnitude = take_digits(in, base);",
                     });
                 });
             });

@@ -67,65 +67,65 @@ test("the typical run, step by step, in English and in Finnish", builtPage, () =
         explained("7\n2\n5\n", language.en),
         lines(`
 # Read 1: cin >> x1
-Skipped: nothing.
-Sign: none.
-Base: decimal, as the number starts with 7, not with 0.
+It skips nothing.
+There is no sign.
+The number is read as decimal, as it starts with 7, not with 0.
 Digits: “7”, which make 7.
-x1 = 7.
+x1 is now 7.
 Left unread: a line end, “2”, a line end, “5”, a line end.
 # Read 2: cin >> x2
-Skipped: a line end.
-Sign: none.
-Base: decimal, as the number starts with 2, not with 0.
+It skips a line end.
+There is no sign.
+The number is read as decimal, as it starts with 2, not with 0.
 Digits: “2”, which make 2.
-x2 = 2.
+x2 is now 2.
 Left unread: a line end, “5”, a line end.
 # Read 3: cin >> x3
-Skipped: a line end.
-Sign: none.
-Base: decimal, as the number starts with 5, not with 0.
+It skips a line end.
+There is no sign.
+The number is read as decimal, as it starts with 5, not with 0.
 Digits: “5”, which make 5.
-x3 = 5.
+x3 is now 5.
 Left unread: a line end.
 # The order
 After the reads: x1 x2 x3 = 7 2 5.
-1. x1 > x2, as 7 > 2: vaihda exchanges them, and 7 2 5 becomes 2 7 5.
-2. x1 > x3 does not hold, as 2 > 5 is false: nothing is exchanged, and 2 7 5 stays.
-3. x2 > x3, as 7 > 5: vaihda exchanges them, and 2 7 5 becomes 2 5 7.
+1. The compare x1 > x2 is true (7 > 2), so vaihda(x1, x2) exchanges their values: 7 2 5 → 2 7 5.
+2. The compare x1 > x3 is false (2 > 5), so nothing is exchanged: 2 7 5 stays as it is.
+3. The compare x2 > x3 is true (7 > 5), so vaihda(x2, x3) exchanges their values: 2 7 5 → 2 5 7.
 # The answer
-The program writes: Luvut: 2 5 7`),
+The program prints: Luvut: 2 5 7`),
     );
     assert.deepEqual(
         explained("7\n2\n5\n", language.fi),
         lines(`
 # 1. luku: cin >> x1
-Ohitetaan: ei mitään.
+Mitään ei ohiteta.
 Etumerkkiä ei ole.
-Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 7 eikä nollalla.
+Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 7 eikä nollalla.
 Numerot: ”7”, arvoltaan 7.
-x1 = 7.
-Lukematta jää: rivinvaihto, ”2”, rivinvaihto, ”5”, rivinvaihto.
+Muuttuja x1 saa arvon 7.
+Lukematta jää rivinvaihto, ”2”, rivinvaihto, ”5”, rivinvaihto.
 # 2. luku: cin >> x2
-Ohitetaan: rivinvaihto.
+Ohitetaan rivinvaihto.
 Etumerkkiä ei ole.
-Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 2 eikä nollalla.
+Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 2 eikä nollalla.
 Numerot: ”2”, arvoltaan 2.
-x2 = 2.
-Lukematta jää: rivinvaihto, ”5”, rivinvaihto.
+Muuttuja x2 saa arvon 2.
+Lukematta jää rivinvaihto, ”5”, rivinvaihto.
 # 3. luku: cin >> x3
-Ohitetaan: rivinvaihto.
+Ohitetaan rivinvaihto.
 Etumerkkiä ei ole.
-Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 5 eikä nollalla.
+Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 5 eikä nollalla.
 Numerot: ”5”, arvoltaan 5.
-x3 = 5.
-Lukematta jää: rivinvaihto.
+Muuttuja x3 saa arvon 5.
+Lukematta jää rivinvaihto.
 # Järjestäminen
 Lukemisen jälkeen: x1 x2 x3 = 7 2 5.
-1. x1 > x2, sillä 7 > 2: vaihda vaihtaa ne, ja 7 2 5 muuttuu muotoon 2 7 5.
-2. x1 > x3 ei päde, sillä 2 > 5 on epätosi: mitään ei vaihdeta, ja 2 7 5 pysyy ennallaan.
-3. x2 > x3, sillä 7 > 5: vaihda vaihtaa ne, ja 2 7 5 muuttuu muotoon 2 5 7.
+1. Vertailu x1 > x2 on tosi (7 > 2), joten vaihda(x1, x2) vaihtaa muuttujien arvot: 7 2 5 → 2 7 5.
+2. Vertailu x1 > x3 on epätosi (2 > 5), joten vaihtoa ei tehdä: 2 7 5 pysyy ennallaan.
+3. Vertailu x2 > x3 on tosi (7 > 5), joten vaihda(x2, x3) vaihtaa muuttujien arvot: 2 7 5 → 2 5 7.
 # Vastaus
-Ohjelma kirjoittaa: Luvut: 2 5 7`),
+Ohjelma tulostaa: Luvut: 2 5 7`),
     );
 });
 
@@ -137,219 +137,205 @@ const readTable = [
         input: "010 9 0x10\n",
         en: `
 # Read 1: cin >> x1
-Skipped: nothing.
-Sign: none.
-Base: octal, as the number starts with 0.
+It skips nothing.
+There is no sign.
+The number is read as octal, as it starts with 0.
 Digits: “10”, which make 1\u00a0×\u00a08\u00a0+\u00a00\u00a0=\u00a08.
-x1 = 8.
+x1 is now 8.
 Left unread: a blank, “9”, a blank, “0x10”, a line end.
 # Read 2: cin >> x2
-Skipped: a blank.
-It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
-Sign: none.
-Base: decimal, as the number starts with 9, not with 0.
+It skips a blank.
+There is no sign.
+The number is read as decimal, as it starts with 9, not with 0.
 Digits: “9”, which make 9.
-x2 = 9.
+x2 is now 9.
 Left unread: a blank, “0x10”, a line end.
 # Read 3: cin >> x3
-Skipped: a blank.
-It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
-Sign: none.
-Base: hexadecimal, as the number starts with 0x.
+It skips a blank.
+There is no sign.
+The number is read as hexadecimal, as it starts with 0x.
 Digits: “10”, which make 1\u00a0×\u00a016\u00a0+\u00a00\u00a0=\u00a016.
-x3 = 16.
+x3 is now 16.
 Left unread: a line end.
 # The answer
-The program writes: Luvut: 8 9 16`,
+The program prints: Luvut: 8 9 16`,
         fi: `
 # 1. luku: cin >> x1
-Ohitetaan: ei mitään.
+Mitään ei ohiteta.
 Etumerkkiä ei ole.
-Lukujärjestelmä: oktaalijärjestelmä, koska luku alkaa nollalla.
+Luku tulkitaan oktaaliluvuksi, koska se alkaa nollalla.
 Numerot: ”10”, arvoltaan 1\u00a0×\u00a08\u00a0+\u00a00\u00a0=\u00a08.
-x1 = 8.
-Lukematta jää: välilyönti, ”9”, välilyönti, ”0x10”, rivinvaihto.
+Muuttuja x1 saa arvon 8.
+Lukematta jää välilyönti, ”9”, välilyönti, ”0x10”, rivinvaihto.
 # 2. luku: cin >> x2
-Ohitetaan: välilyönti.
-Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+Ohitetaan välilyönti.
 Etumerkkiä ei ole.
-Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 9 eikä nollalla.
+Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 9 eikä nollalla.
 Numerot: ”9”, arvoltaan 9.
-x2 = 9.
-Lukematta jää: välilyönti, ”0x10”, rivinvaihto.
+Muuttuja x2 saa arvon 9.
+Lukematta jää välilyönti, ”0x10”, rivinvaihto.
 # 3. luku: cin >> x3
-Ohitetaan: välilyönti.
-Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+Ohitetaan välilyönti.
 Etumerkkiä ei ole.
-Lukujärjestelmä: heksadesimaalijärjestelmä, koska luku alkaa merkeillä 0x.
+Luku tulkitaan heksadesimaaliluvuksi, koska se alkaa merkeillä 0x.
 Numerot: ”10”, arvoltaan 1\u00a0×\u00a016\u00a0+\u00a00\u00a0=\u00a016.
-x3 = 16.
-Lukematta jää: rivinvaihto.
+Muuttuja x3 saa arvon 16.
+Lukematta jää rivinvaihto.
 # Vastaus
-Ohjelma kirjoittaa: Luvut: 8 9 16`,
+Ohjelma tulostaa: Luvut: 8 9 16`,
     },
     {
         what: "0 is read as octal, and 8 is no octal digit, so the 8 is left for the next read",
         input: "08 1\n",
         en: `
 # Read 1: cin >> x1
-Skipped: nothing.
-Sign: none.
-Base: octal, as the number starts with 0.
+It skips nothing.
+There is no sign.
+The number is read as octal, as it starts with 0.
 No octal digit (0 to 7) follows the 0, so the number is 0.
-x1 = 0.
+x1 is now 0.
 Left unread: “8”, a blank, “1”, a line end.
 # Read 2: cin >> x2
-Skipped: nothing.
-It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
-Sign: none.
-Base: decimal, as the number starts with 8, not with 0.
+It skips nothing.
+There is no sign.
+The number is read as decimal, as it starts with 8, not with 0.
 Digits: “8”, which make 8.
-x2 = 8.
+x2 is now 8.
 Left unread: a blank, “1”, a line end.
 # Read 3: cin >> x3
-Skipped: a blank.
-It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
-Sign: none.
-Base: decimal, as the number starts with 1, not with 0.
+It skips a blank.
+There is no sign.
+The number is read as decimal, as it starts with 1, not with 0.
 Digits: “1”, which make 1.
-x3 = 1.
+x3 is now 1.
 Left unread: a line end.
 # The answer
-The program writes: Luvut: 0 1 8`,
+The program prints: Luvut: 0 1 8`,
         fi: `
 # 1. luku: cin >> x1
-Ohitetaan: ei mitään.
+Mitään ei ohiteta.
 Etumerkkiä ei ole.
-Lukujärjestelmä: oktaalijärjestelmä, koska luku alkaa nollalla.
+Luku tulkitaan oktaaliluvuksi, koska se alkaa nollalla.
 Nollan jälkeen ei tule oktaalinumeroa (0–7), joten luku on 0.
-x1 = 0.
-Lukematta jää: ”8”, välilyönti, ”1”, rivinvaihto.
+Muuttuja x1 saa arvon 0.
+Lukematta jää ”8”, välilyönti, ”1”, rivinvaihto.
 # 2. luku: cin >> x2
-Ohitetaan: ei mitään.
-Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+Mitään ei ohiteta.
 Etumerkkiä ei ole.
-Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 8 eikä nollalla.
+Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 8 eikä nollalla.
 Numerot: ”8”, arvoltaan 8.
-x2 = 8.
-Lukematta jää: välilyönti, ”1”, rivinvaihto.
+Muuttuja x2 saa arvon 8.
+Lukematta jää välilyönti, ”1”, rivinvaihto.
 # 3. luku: cin >> x3
-Ohitetaan: välilyönti.
-Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+Ohitetaan välilyönti.
 Etumerkkiä ei ole.
-Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 1 eikä nollalla.
+Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 1 eikä nollalla.
 Numerot: ”1”, arvoltaan 1.
-x3 = 1.
-Lukematta jää: rivinvaihto.
+Muuttuja x3 saa arvon 1.
+Lukematta jää rivinvaihto.
 # Vastaus
-Ohjelma kirjoittaa: Luvut: 0 1 8`,
+Ohjelma tulostaa: Luvut: 0 1 8`,
     },
     {
         what: "40000 is cut to 16 bits",
         input: "40000 1 2\n",
         en: `
 # Read 1: cin >> x1
-Skipped: nothing.
-Sign: none.
-Base: decimal, as the number starts with 4, not with 0.
+It skips nothing.
+There is no sign.
+The number is read as decimal, as it starts with 4, not with 0.
 Digits: “40000”, which make 40000.
-x1 = −25536: 40000 does not fit in 16 bits, which hold only −32768 to 32767, so the program keeps its lowest 16 bits, 1001\u00a01100\u00a00100\u00a00000. The top bit is 1, and counts as −32768 rather than +32768, so the number is negative: 40000\u00a0−\u00a065536\u00a0=\u00a0−25536.
+x1 is now −25536: 40000 does not fit in 16 bits, which hold only −32768 to 32767, so the program keeps only its lowest 16 bits, 1001\u00a01100\u00a00100\u00a00000. The top bit is 1, and counts as −32768 rather than +32768, so the number is negative: 40000\u00a0−\u00a065536\u00a0=\u00a0−25536.
 Left unread: a blank, “1”, a blank, “2”, a line end.
 # Read 2: cin >> x2
-Skipped: a blank.
-It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
-Sign: none.
-Base: decimal, as the number starts with 1, not with 0.
+It skips a blank.
+There is no sign.
+The number is read as decimal, as it starts with 1, not with 0.
 Digits: “1”, which make 1.
-x2 = 1.
+x2 is now 1.
 Left unread: a blank, “2”, a line end.
 # Read 3: cin >> x3
-Skipped: a blank.
-It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
-Sign: none.
-Base: decimal, as the number starts with 2, not with 0.
+It skips a blank.
+There is no sign.
+The number is read as decimal, as it starts with 2, not with 0.
 Digits: “2”, which make 2.
-x3 = 2.
+x3 is now 2.
 Left unread: a line end.
 # The answer
-The program writes: Luvut: -25536 1 2`,
+The program prints: Luvut: -25536 1 2`,
         fi: `
 # 1. luku: cin >> x1
-Ohitetaan: ei mitään.
+Mitään ei ohiteta.
 Etumerkkiä ei ole.
-Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 4 eikä nollalla.
+Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 4 eikä nollalla.
 Numerot: ”40000”, arvoltaan 40000.
-x1 = −25536: 40000 ei mahdu 16 bittiin, sillä niihin mahtuvat vain luvut −32768…32767, joten ohjelma pitää sen 16 alinta bittiä: 1001\u00a01100\u00a00100\u00a00000. Ylin bitti on 1, ja sen arvo on −32768 eikä +32768, joten luku on negatiivinen: 40000\u00a0−\u00a065536\u00a0=\u00a0−25536.
-Lukematta jää: välilyönti, ”1”, välilyönti, ”2”, rivinvaihto.
+Muuttuja x1 saa arvon −25536: 40000 ei mahdu 16 bittiin, sillä niihin mahtuvat vain luvut −32768…32767, joten ohjelma säilyttää siitä vain 16 alinta bittiä: 1001\u00a01100\u00a00100\u00a00000. Ylin bitti on 1, ja sen arvo on −32768 eikä +32768, joten luku on negatiivinen: 40000\u00a0−\u00a065536\u00a0=\u00a0−25536.
+Lukematta jää välilyönti, ”1”, välilyönti, ”2”, rivinvaihto.
 # 2. luku: cin >> x2
-Ohitetaan: välilyönti.
-Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+Ohitetaan välilyönti.
 Etumerkkiä ei ole.
-Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 1 eikä nollalla.
+Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 1 eikä nollalla.
 Numerot: ”1”, arvoltaan 1.
-x2 = 1.
-Lukematta jää: välilyönti, ”2”, rivinvaihto.
+Muuttuja x2 saa arvon 1.
+Lukematta jää välilyönti, ”2”, rivinvaihto.
 # 3. luku: cin >> x3
-Ohitetaan: välilyönti.
-Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+Ohitetaan välilyönti.
 Etumerkkiä ei ole.
-Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 2 eikä nollalla.
+Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 2 eikä nollalla.
 Numerot: ”2”, arvoltaan 2.
-x3 = 2.
-Lukematta jää: rivinvaihto.
+Muuttuja x3 saa arvon 2.
+Lukematta jää rivinvaihto.
 # Vastaus
-Ohjelma kirjoittaa: Luvut: -25536 1 2`,
+Ohjelma tulostaa: Luvut: -25536 1 2`,
     },
     {
         what: "the second read finds e, fails and keeps its 0; the third returns at once",
         input: "1e3\n",
         en: `
 # Read 1: cin >> x1
-Skipped: nothing.
-Sign: none.
-Base: decimal, as the number starts with 1, not with 0.
+It skips nothing.
+There is no sign.
+The number is read as decimal, as it starts with 1, not with 0.
 Digits: “1”, which make 1.
-x1 = 1.
+x1 is now 1.
 Left unread: “e3”, a line end.
 # Read 2: cin >> x2
-Skipped: nothing.
-It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
-Sign: none.
-The read fails: in place of a digit comes “e”.
+It skips nothing.
+There is no sign.
+The read fails: where a digit should be comes “e”.
 x2 keeps 0, the value it had, and cin is now in a failed state: the later reads read nothing.
 Left unread: “e3”, a line end.
 # Read 3: cin >> x3
 cin is in a failed state since an earlier read, so this read reads nothing: x3 keeps 0.
 # The answer
-The program writes: Luvut: 0 0 1`,
+The program prints: Luvut: 0 0 1`,
         fi: `
 # 1. luku: cin >> x1
-Ohitetaan: ei mitään.
+Mitään ei ohiteta.
 Etumerkkiä ei ole.
-Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 1 eikä nollalla.
+Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 1 eikä nollalla.
 Numerot: ”1”, arvoltaan 1.
-x1 = 1.
-Lukematta jää: ”e3”, rivinvaihto.
+Muuttuja x1 saa arvon 1.
+Lukematta jää ”e3”, rivinvaihto.
 # 2. luku: cin >> x2
-Ohitetaan: ei mitään.
-Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+Mitään ei ohiteta.
 Etumerkkiä ei ole.
-Lukeminen epäonnistuu: numeron paikalla on ”e”.
+Lukeminen epäonnistuu: numeron sijasta tulee ”e”.
 x2 säilyttää arvonsa 0, ja cin on nyt virhetilassa: myöhemmät lukemiset eivät lue mitään.
-Lukematta jää: ”e3”, rivinvaihto.
+Lukematta jää ”e3”, rivinvaihto.
 # 3. luku: cin >> x3
 cin on virhetilassa aiemman lukemisen jäljiltä, joten tämä lukeminen ei lue mitään: x3 säilyttää arvonsa 0.
 # Vastaus
-Ohjelma kirjoittaa: Luvut: 0 0 1`,
+Ohjelma tulostaa: Luvut: 0 0 1`,
     },
     {
         what: "the first read fails, and every later read returns at once: 5 and 6 are never read",
         input: "abc 5 6\n",
         en: `
 # Read 1: cin >> x1
-Skipped: nothing.
-Sign: none.
-The read fails: in place of a digit comes “a”.
+It skips nothing.
+There is no sign.
+The read fails: where a digit should be comes “a”.
 x1 keeps 0, the value it had, and cin is now in a failed state: the later reads read nothing.
 Left unread: “abc”, a blank, “5”, a blank, “6”, a line end.
 # Read 2: cin >> x2
@@ -357,28 +343,28 @@ cin is in a failed state since an earlier read, so this read reads nothing: x2 k
 # Read 3: cin >> x3
 cin is in a failed state since an earlier read, so this read reads nothing: x3 keeps 0.
 # The answer
-The program writes: Luvut: 0 0 0`,
+The program prints: Luvut: 0 0 0`,
         fi: `
 # 1. luku: cin >> x1
-Ohitetaan: ei mitään.
+Mitään ei ohiteta.
 Etumerkkiä ei ole.
-Lukeminen epäonnistuu: numeron paikalla on ”a”.
+Lukeminen epäonnistuu: numeron sijasta tulee ”a”.
 x1 säilyttää arvonsa 0, ja cin on nyt virhetilassa: myöhemmät lukemiset eivät lue mitään.
-Lukematta jää: ”abc”, välilyönti, ”5”, välilyönti, ”6”, rivinvaihto.
+Lukematta jää ”abc”, välilyönti, ”5”, välilyönti, ”6”, rivinvaihto.
 # 2. luku: cin >> x2
 cin on virhetilassa aiemman lukemisen jäljiltä, joten tämä lukeminen ei lue mitään: x2 säilyttää arvonsa 0.
 # 3. luku: cin >> x3
 cin on virhetilassa aiemman lukemisen jäljiltä, joten tämä lukeminen ei lue mitään: x3 säilyttää arvonsa 0.
 # Vastaus
-Ohjelma kirjoittaa: Luvut: 0 0 0`,
+Ohjelma tulostaa: Luvut: 0 0 0`,
     },
     {
         what: "0x with no hexadecimal digit after it is a failed read",
         input: "0x\n1 2\n",
         en: `
 # Read 1: cin >> x1
-Skipped: nothing.
-Sign: none.
+It skips nothing.
+There is no sign.
 The read fails: after 0x comes a line end, not a hexadecimal digit.
 x1 keeps 0, the value it had, and cin is now in a failed state: the later reads read nothing.
 Left unread: a line end, “1”, a blank, “2”, a line end.
@@ -387,29 +373,29 @@ cin is in a failed state since an earlier read, so this read reads nothing: x2 k
 # Read 3: cin >> x3
 cin is in a failed state since an earlier read, so this read reads nothing: x3 keeps 0.
 # The answer
-The program writes: Luvut: 0 0 0`,
+The program prints: Luvut: 0 0 0`,
         fi: `
 # 1. luku: cin >> x1
-Ohitetaan: ei mitään.
+Mitään ei ohiteta.
 Etumerkkiä ei ole.
 Lukeminen epäonnistuu: merkkien 0x jälkeen on rivinvaihto eikä heksadesimaalinumero.
 x1 säilyttää arvonsa 0, ja cin on nyt virhetilassa: myöhemmät lukemiset eivät lue mitään.
-Lukematta jää: rivinvaihto, ”1”, välilyönti, ”2”, rivinvaihto.
+Lukematta jää rivinvaihto, ”1”, välilyönti, ”2”, rivinvaihto.
 # 2. luku: cin >> x2
 cin on virhetilassa aiemman lukemisen jäljiltä, joten tämä lukeminen ei lue mitään: x2 säilyttää arvonsa 0.
 # 3. luku: cin >> x3
 cin on virhetilassa aiemman lukemisen jäljiltä, joten tämä lukeminen ei lue mitään: x3 säilyttää arvonsa 0.
 # Vastaus
-Ohjelma kirjoittaa: Luvut: 0 0 0`,
+Ohjelma tulostaa: Luvut: 0 0 0`,
     },
     {
         what: "one sign only",
         input: "+-5 1 2\n",
         en: `
 # Read 1: cin >> x1
-Skipped: nothing.
-Sign: plus.
-The read fails: in place of a digit comes “-”.
+It skips nothing.
+The sign is plus.
+The read fails: where a digit should be comes “-”.
 x1 keeps 0, the value it had, and cin is now in a failed state: the later reads read nothing.
 Left unread: “-5”, a blank, “1”, a blank, “2”, a line end.
 # Read 2: cin >> x2
@@ -417,420 +403,398 @@ cin is in a failed state since an earlier read, so this read reads nothing: x2 k
 # Read 3: cin >> x3
 cin is in a failed state since an earlier read, so this read reads nothing: x3 keeps 0.
 # The answer
-The program writes: Luvut: 0 0 0`,
+The program prints: Luvut: 0 0 0`,
         fi: `
 # 1. luku: cin >> x1
-Ohitetaan: ei mitään.
-Etumerkki: plus.
-Lukeminen epäonnistuu: numeron paikalla on ”-”.
+Mitään ei ohiteta.
+Etumerkki on plus.
+Lukeminen epäonnistuu: numeron sijasta tulee ”-”.
 x1 säilyttää arvonsa 0, ja cin on nyt virhetilassa: myöhemmät lukemiset eivät lue mitään.
-Lukematta jää: ”-5”, välilyönti, ”1”, välilyönti, ”2”, rivinvaihto.
+Lukematta jää ”-5”, välilyönti, ”1”, välilyönti, ”2”, rivinvaihto.
 # 2. luku: cin >> x2
 cin on virhetilassa aiemman lukemisen jäljiltä, joten tämä lukeminen ei lue mitään: x2 säilyttää arvonsa 0.
 # 3. luku: cin >> x3
 cin on virhetilassa aiemman lukemisen jäljiltä, joten tämä lukeminen ei lue mitään: x3 säilyttää arvonsa 0.
 # Vastaus
-Ohjelma kirjoittaa: Luvut: 0 0 0`,
+Ohjelma tulostaa: Luvut: 0 0 0`,
     },
     {
         what: "leading white space over several lines",
         input: " \t\n\n  42\n\n 1\n2\n",
         en: `
 # Read 1: cin >> x1
-Skipped: a blank, a tab, 2 line ends, 2 blanks.
-Sign: none.
-Base: decimal, as the number starts with 4, not with 0.
+It skips a blank, a tab, 2 line ends, 2 blanks.
+There is no sign.
+The number is read as decimal, as it starts with 4, not with 0.
 Digits: “42”, which make 42.
-x1 = 42.
+x1 is now 42.
 Left unread: 2 line ends, a blank, “1”, a line end, “2”, a line end.
 # Read 2: cin >> x2
-Skipped: 2 line ends, a blank.
-Sign: none.
-Base: decimal, as the number starts with 1, not with 0.
+It skips 2 line ends, a blank.
+There is no sign.
+The number is read as decimal, as it starts with 1, not with 0.
 Digits: “1”, which make 1.
-x2 = 1.
+x2 is now 1.
 Left unread: a line end, “2”, a line end.
 # Read 3: cin >> x3
-Skipped: a line end.
-Sign: none.
-Base: decimal, as the number starts with 2, not with 0.
+It skips a line end.
+There is no sign.
+The number is read as decimal, as it starts with 2, not with 0.
 Digits: “2”, which make 2.
-x3 = 2.
+x3 is now 2.
 Left unread: a line end.
 # The answer
-The program writes: Luvut: 1 2 42`,
+The program prints: Luvut: 1 2 42`,
         fi: `
 # 1. luku: cin >> x1
-Ohitetaan: välilyönti, sarkain, 2 rivinvaihtoa, 2 välilyöntiä.
+Ohitetaan välilyönti, sarkain, 2 rivinvaihtoa, 2 välilyöntiä.
 Etumerkkiä ei ole.
-Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 4 eikä nollalla.
+Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 4 eikä nollalla.
 Numerot: ”42”, arvoltaan 42.
-x1 = 42.
-Lukematta jää: 2 rivinvaihtoa, välilyönti, ”1”, rivinvaihto, ”2”, rivinvaihto.
+Muuttuja x1 saa arvon 42.
+Lukematta jää 2 rivinvaihtoa, välilyönti, ”1”, rivinvaihto, ”2”, rivinvaihto.
 # 2. luku: cin >> x2
-Ohitetaan: 2 rivinvaihtoa, välilyönti.
+Ohitetaan 2 rivinvaihtoa, välilyönti.
 Etumerkkiä ei ole.
-Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 1 eikä nollalla.
+Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 1 eikä nollalla.
 Numerot: ”1”, arvoltaan 1.
-x2 = 1.
-Lukematta jää: rivinvaihto, ”2”, rivinvaihto.
+Muuttuja x2 saa arvon 1.
+Lukematta jää rivinvaihto, ”2”, rivinvaihto.
 # 3. luku: cin >> x3
-Ohitetaan: rivinvaihto.
+Ohitetaan rivinvaihto.
 Etumerkkiä ei ole.
-Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 2 eikä nollalla.
+Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 2 eikä nollalla.
 Numerot: ”2”, arvoltaan 2.
-x3 = 2.
-Lukematta jää: rivinvaihto.
+Muuttuja x3 saa arvon 2.
+Lukematta jää rivinvaihto.
 # Vastaus
-Ohjelma kirjoittaa: Luvut: 1 2 42`,
+Ohjelma tulostaa: Luvut: 1 2 42`,
     },
     {
         what: "-0 is 0",
         input: "-0 5 -5\n",
         en: `
 # Read 1: cin >> x1
-Skipped: nothing.
-Sign: minus.
-Base: octal, as the number starts with 0.
+It skips nothing.
+The sign is minus.
+The number is read as octal, as it starts with 0.
 No octal digit (0 to 7) follows the 0, so the number is 0.
-x1 = 0.
+x1 is now 0.
 Left unread: a blank, “5”, a blank, “-5”, a line end.
 # Read 2: cin >> x2
-Skipped: a blank.
-It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
-Sign: none.
-Base: decimal, as the number starts with 5, not with 0.
+It skips a blank.
+There is no sign.
+The number is read as decimal, as it starts with 5, not with 0.
 Digits: “5”, which make 5.
-x2 = 5.
+x2 is now 5.
 Left unread: a blank, “-5”, a line end.
 # Read 3: cin >> x3
-Skipped: a blank.
-It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
-Sign: minus.
-Base: decimal, as the number starts with 5, not with 0.
+It skips a blank.
+The sign is minus.
+The number is read as decimal, as it starts with 5, not with 0.
 Digits: “5”, which make 5.
-x3 = −5.
+x3 is now −5.
 Left unread: a line end.
 # The answer
-The program writes: Luvut: -5 0 5`,
+The program prints: Luvut: -5 0 5`,
         fi: `
 # 1. luku: cin >> x1
-Ohitetaan: ei mitään.
-Etumerkki: miinus.
-Lukujärjestelmä: oktaalijärjestelmä, koska luku alkaa nollalla.
+Mitään ei ohiteta.
+Etumerkki on miinus.
+Luku tulkitaan oktaaliluvuksi, koska se alkaa nollalla.
 Nollan jälkeen ei tule oktaalinumeroa (0–7), joten luku on 0.
-x1 = 0.
-Lukematta jää: välilyönti, ”5”, välilyönti, ”-5”, rivinvaihto.
+Muuttuja x1 saa arvon 0.
+Lukematta jää välilyönti, ”5”, välilyönti, ”-5”, rivinvaihto.
 # 2. luku: cin >> x2
-Ohitetaan: välilyönti.
-Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+Ohitetaan välilyönti.
 Etumerkkiä ei ole.
-Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 5 eikä nollalla.
+Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 5 eikä nollalla.
 Numerot: ”5”, arvoltaan 5.
-x2 = 5.
-Lukematta jää: välilyönti, ”-5”, rivinvaihto.
+Muuttuja x2 saa arvon 5.
+Lukematta jää välilyönti, ”-5”, rivinvaihto.
 # 3. luku: cin >> x3
-Ohitetaan: välilyönti.
-Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
-Etumerkki: miinus.
-Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 5 eikä nollalla.
+Ohitetaan välilyönti.
+Etumerkki on miinus.
+Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 5 eikä nollalla.
 Numerot: ”5”, arvoltaan 5.
-x3 = −5.
-Lukematta jää: rivinvaihto.
+Muuttuja x3 saa arvon −5.
+Lukematta jää rivinvaihto.
 # Vastaus
-Ohjelma kirjoittaa: Luvut: -5 0 5`,
+Ohjelma tulostaa: Luvut: -5 0 5`,
     },
     {
         what: "the largest and smallest numbers in decimal and octal",
         input: "32767 -32768 077777\n",
         en: `
 # Read 1: cin >> x1
-Skipped: nothing.
-Sign: none.
-Base: decimal, as the number starts with 3, not with 0.
+It skips nothing.
+There is no sign.
+The number is read as decimal, as it starts with 3, not with 0.
 Digits: “32767”, which make 32767.
-x1 = 32767.
+x1 is now 32767.
 Left unread: a blank, “-32768”, a blank, “077777”, a line end.
 # Read 2: cin >> x2
-Skipped: a blank.
-It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
-Sign: minus.
-Base: decimal, as the number starts with 3, not with 0.
+It skips a blank.
+The sign is minus.
+The number is read as decimal, as it starts with 3, not with 0.
 Digits: “32768”, which make 32768.
-x2 = −32768.
+x2 is now −32768.
 Left unread: a blank, “077777”, a line end.
 # Read 3: cin >> x3
-Skipped: a blank.
-It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
-Sign: none.
-Base: octal, as the number starts with 0.
+It skips a blank.
+There is no sign.
+The number is read as octal, as it starts with 0.
 Digits: “77777”, which make 32767.
-x3 = 32767.
+x3 is now 32767.
 Left unread: a line end.
 # The answer
-The program writes: Luvut: -32768 32767 32767`,
+The program prints: Luvut: -32768 32767 32767`,
         fi: `
 # 1. luku: cin >> x1
-Ohitetaan: ei mitään.
+Mitään ei ohiteta.
 Etumerkkiä ei ole.
-Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 3 eikä nollalla.
+Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 3 eikä nollalla.
 Numerot: ”32767”, arvoltaan 32767.
-x1 = 32767.
-Lukematta jää: välilyönti, ”-32768”, välilyönti, ”077777”, rivinvaihto.
+Muuttuja x1 saa arvon 32767.
+Lukematta jää välilyönti, ”-32768”, välilyönti, ”077777”, rivinvaihto.
 # 2. luku: cin >> x2
-Ohitetaan: välilyönti.
-Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
-Etumerkki: miinus.
-Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 3 eikä nollalla.
+Ohitetaan välilyönti.
+Etumerkki on miinus.
+Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 3 eikä nollalla.
 Numerot: ”32768”, arvoltaan 32768.
-x2 = −32768.
-Lukematta jää: välilyönti, ”077777”, rivinvaihto.
+Muuttuja x2 saa arvon −32768.
+Lukematta jää välilyönti, ”077777”, rivinvaihto.
 # 3. luku: cin >> x3
-Ohitetaan: välilyönti.
-Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+Ohitetaan välilyönti.
 Etumerkkiä ei ole.
-Lukujärjestelmä: oktaalijärjestelmä, koska luku alkaa nollalla.
+Luku tulkitaan oktaaliluvuksi, koska se alkaa nollalla.
 Numerot: ”77777”, arvoltaan 32767.
-x3 = 32767.
-Lukematta jää: rivinvaihto.
+Muuttuja x3 saa arvon 32767.
+Lukematta jää rivinvaihto.
 # Vastaus
-Ohjelma kirjoittaa: Luvut: -32768 32767 32767`,
+Ohjelma tulostaa: Luvut: -32768 32767 32767`,
     },
     {
         what: "the smallest in octal and hexadecimal, the largest in hexadecimal, with either x",
         input: "-0100000 0x7FFF -0X8000\n",
         en: `
 # Read 1: cin >> x1
-Skipped: nothing.
-Sign: minus.
-Base: octal, as the number starts with 0.
+It skips nothing.
+The sign is minus.
+The number is read as octal, as it starts with 0.
 Digits: “100000”, which make 32768.
-x1 = −32768.
+x1 is now −32768.
 Left unread: a blank, “0x7FFF”, a blank, “-0X8000”, a line end.
 # Read 2: cin >> x2
-Skipped: a blank.
-It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
-Sign: none.
-Base: hexadecimal, as the number starts with 0x.
+It skips a blank.
+There is no sign.
+The number is read as hexadecimal, as it starts with 0x.
 Digits: “7FFF”, which make 7\u00a0×\u00a04096\u00a0+\u00a015\u00a0×\u00a0256\u00a0+\u00a015\u00a0×\u00a016\u00a0+\u00a015\u00a0=\u00a032767.
-x2 = 32767.
+x2 is now 32767.
 Left unread: a blank, “-0X8000”, a line end.
 # Read 3: cin >> x3
-Skipped: a blank.
-It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
-Sign: minus.
-Base: hexadecimal, as the number starts with 0X.
+It skips a blank.
+The sign is minus.
+The number is read as hexadecimal, as it starts with 0X.
 Digits: “8000”, which make 8\u00a0×\u00a04096\u00a0+\u00a00\u00a0×\u00a0256\u00a0+\u00a00\u00a0×\u00a016\u00a0+\u00a00\u00a0=\u00a032768.
-x3 = −32768.
+x3 is now −32768.
 Left unread: a line end.
 # The answer
-The program writes: Luvut: -32768 -32768 32767`,
+The program prints: Luvut: -32768 -32768 32767`,
         fi: `
 # 1. luku: cin >> x1
-Ohitetaan: ei mitään.
-Etumerkki: miinus.
-Lukujärjestelmä: oktaalijärjestelmä, koska luku alkaa nollalla.
+Mitään ei ohiteta.
+Etumerkki on miinus.
+Luku tulkitaan oktaaliluvuksi, koska se alkaa nollalla.
 Numerot: ”100000”, arvoltaan 32768.
-x1 = −32768.
-Lukematta jää: välilyönti, ”0x7FFF”, välilyönti, ”-0X8000”, rivinvaihto.
+Muuttuja x1 saa arvon −32768.
+Lukematta jää välilyönti, ”0x7FFF”, välilyönti, ”-0X8000”, rivinvaihto.
 # 2. luku: cin >> x2
-Ohitetaan: välilyönti.
-Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+Ohitetaan välilyönti.
 Etumerkkiä ei ole.
-Lukujärjestelmä: heksadesimaalijärjestelmä, koska luku alkaa merkeillä 0x.
+Luku tulkitaan heksadesimaaliluvuksi, koska se alkaa merkeillä 0x.
 Numerot: ”7FFF”, arvoltaan 7\u00a0×\u00a04096\u00a0+\u00a015\u00a0×\u00a0256\u00a0+\u00a015\u00a0×\u00a016\u00a0+\u00a015\u00a0=\u00a032767.
-x2 = 32767.
-Lukematta jää: välilyönti, ”-0X8000”, rivinvaihto.
+Muuttuja x2 saa arvon 32767.
+Lukematta jää välilyönti, ”-0X8000”, rivinvaihto.
 # 3. luku: cin >> x3
-Ohitetaan: välilyönti.
-Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
-Etumerkki: miinus.
-Lukujärjestelmä: heksadesimaalijärjestelmä, koska luku alkaa merkeillä 0X.
+Ohitetaan välilyönti.
+Etumerkki on miinus.
+Luku tulkitaan heksadesimaaliluvuksi, koska se alkaa merkeillä 0X.
 Numerot: ”8000”, arvoltaan 8\u00a0×\u00a04096\u00a0+\u00a00\u00a0×\u00a0256\u00a0+\u00a00\u00a0×\u00a016\u00a0+\u00a00\u00a0=\u00a032768.
-x3 = −32768.
-Lukematta jää: rivinvaihto.
+Muuttuja x3 saa arvon −32768.
+Lukematta jää rivinvaihto.
 # Vastaus
-Ohjelma kirjoittaa: Luvut: -32768 -32768 32767`,
+Ohjelma tulostaa: Luvut: -32768 -32768 32767`,
     },
     {
         what: "Ctrl-Z in the middle of a read: after its sign",
         input: "1 -\u001a5\n",
         en: `
 # Read 1: cin >> x1
-Skipped: nothing.
-Sign: none.
-Base: decimal, as the number starts with 1, not with 0.
+It skips nothing.
+There is no sign.
+The number is read as decimal, as it starts with 1, not with 0.
 Digits: “1”, which make 1.
-x1 = 1.
+x1 is now 1.
 Left unread: a blank, “-”, Ctrl-Z, “5”, a line end.
 # Read 2: cin >> x2
-Skipped: a blank.
-It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
-Sign: minus.
-The read fails: in place of a digit comes Ctrl-Z.
+It skips a blank.
+The sign is minus.
+The read fails: where a digit should be comes Ctrl-Z.
 x2 keeps 0, the value it had, and cin is now in a failed state: the later reads read nothing.
-Left unread: Ctrl-Z, “5”, a line end.
+Left unread: nothing.
 Ctrl-Z ends the input there: nothing after it is read.
 # Read 3: cin >> x3
 cin is in a failed state since an earlier read, so this read reads nothing: x3 keeps 0.
 # The answer
-The program writes: Luvut: 0 0 1`,
+The program prints: Luvut: 0 0 1`,
         fi: `
 # 1. luku: cin >> x1
-Ohitetaan: ei mitään.
+Mitään ei ohiteta.
 Etumerkkiä ei ole.
-Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 1 eikä nollalla.
+Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 1 eikä nollalla.
 Numerot: ”1”, arvoltaan 1.
-x1 = 1.
-Lukematta jää: välilyönti, ”-”, Ctrl-Z, ”5”, rivinvaihto.
+Muuttuja x1 saa arvon 1.
+Lukematta jää välilyönti, ”-”, Ctrl-Z, ”5”, rivinvaihto.
 # 2. luku: cin >> x2
-Ohitetaan: välilyönti.
-Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
-Etumerkki: miinus.
-Lukeminen epäonnistuu: numeron paikalla on Ctrl-Z.
+Ohitetaan välilyönti.
+Etumerkki on miinus.
+Lukeminen epäonnistuu: numeron sijasta tulee Ctrl-Z.
 x2 säilyttää arvonsa 0, ja cin on nyt virhetilassa: myöhemmät lukemiset eivät lue mitään.
-Lukematta jää: Ctrl-Z, ”5”, rivinvaihto.
+Mitään ei jää lukematta.
 Ctrl-Z lopettaa syötteen siihen: mitään sen jälkeen ei lueta.
 # 3. luku: cin >> x3
 cin on virhetilassa aiemman lukemisen jäljiltä, joten tämä lukeminen ei lue mitään: x3 säilyttää arvonsa 0.
 # Vastaus
-Ohjelma kirjoittaa: Luvut: 0 0 1`,
+Ohjelma tulostaa: Luvut: 0 0 1`,
     },
     {
         what: "Ctrl-Z right after a number's digits: the next read meets it",
         input: "12\u001a34 5\n",
         en: `
 # Read 1: cin >> x1
-Skipped: nothing.
-Sign: none.
-Base: decimal, as the number starts with 1, not with 0.
+It skips nothing.
+There is no sign.
+The number is read as decimal, as it starts with 1, not with 0.
 Digits: “12”, which make 12.
-x1 = 12.
+x1 is now 12.
 Left unread: Ctrl-Z, “34”, a blank, “5”, a line end.
 # Read 2: cin >> x2
-Skipped: nothing.
-It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
+It skips nothing.
 The read fails: Ctrl-Z ends the input before a number.
 x2 keeps 0, the value it had, and cin is now in a failed state: the later reads read nothing.
-Left unread: Ctrl-Z, “34”, a blank, “5”, a line end.
+Left unread: nothing.
 # Read 3: cin >> x3
 cin is in a failed state since an earlier read, so this read reads nothing: x3 keeps 0.
 # The answer
-The program writes: Luvut: 0 0 12`,
+The program prints: Luvut: 0 0 12`,
         fi: `
 # 1. luku: cin >> x1
-Ohitetaan: ei mitään.
+Mitään ei ohiteta.
 Etumerkkiä ei ole.
-Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 1 eikä nollalla.
+Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 1 eikä nollalla.
 Numerot: ”12”, arvoltaan 12.
-x1 = 12.
-Lukematta jää: Ctrl-Z, ”34”, välilyönti, ”5”, rivinvaihto.
+Muuttuja x1 saa arvon 12.
+Lukematta jää Ctrl-Z, ”34”, välilyönti, ”5”, rivinvaihto.
 # 2. luku: cin >> x2
-Ohitetaan: ei mitään.
-Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+Mitään ei ohiteta.
 Lukeminen epäonnistuu: Ctrl-Z lopettaa syötteen ennen lukua.
 x2 säilyttää arvonsa 0, ja cin on nyt virhetilassa: myöhemmät lukemiset eivät lue mitään.
-Lukematta jää: Ctrl-Z, ”34”, välilyönti, ”5”, rivinvaihto.
+Mitään ei jää lukematta.
 # 3. luku: cin >> x3
 cin on virhetilassa aiemman lukemisen jäljiltä, joten tämä lukeminen ei lue mitään: x3 säilyttää arvonsa 0.
 # Vastaus
-Ohjelma kirjoittaa: Luvut: 0 0 12`,
+Ohjelma tulostaa: Luvut: 0 0 12`,
     },
     {
         what: "white space skipped before a Ctrl-Z is named by the read that skipped it",
         input: "5 \u001a 3 1",
         en: `
 # Read 1: cin >> x1
-Skipped: nothing.
-Sign: none.
-Base: decimal, as the number starts with 5, not with 0.
+It skips nothing.
+There is no sign.
+The number is read as decimal, as it starts with 5, not with 0.
 Digits: “5”, which make 5.
-x1 = 5.
+x1 is now 5.
 Left unread: a blank, Ctrl-Z, a blank, “3”, a blank, “1”.
 # Read 2: cin >> x2
-Skipped: a blank.
-It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
+It skips a blank.
 The read fails: Ctrl-Z ends the input before a number.
 x2 keeps 0, the value it had, and cin is now in a failed state: the later reads read nothing.
-Left unread: Ctrl-Z, a blank, “3”, a blank, “1”.
+Left unread: nothing.
 # Read 3: cin >> x3
 cin is in a failed state since an earlier read, so this read reads nothing: x3 keeps 0.
 # The answer
-The program writes: Luvut: 0 0 5`,
+The program prints: Luvut: 0 0 5`,
         fi: `
 # 1. luku: cin >> x1
-Ohitetaan: ei mitään.
+Mitään ei ohiteta.
 Etumerkkiä ei ole.
-Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 5 eikä nollalla.
+Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 5 eikä nollalla.
 Numerot: ”5”, arvoltaan 5.
-x1 = 5.
-Lukematta jää: välilyönti, Ctrl-Z, välilyönti, ”3”, välilyönti, ”1”.
+Muuttuja x1 saa arvon 5.
+Lukematta jää välilyönti, Ctrl-Z, välilyönti, ”3”, välilyönti, ”1”.
 # 2. luku: cin >> x2
-Ohitetaan: välilyönti.
-Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+Ohitetaan välilyönti.
 Lukeminen epäonnistuu: Ctrl-Z lopettaa syötteen ennen lukua.
 x2 säilyttää arvonsa 0, ja cin on nyt virhetilassa: myöhemmät lukemiset eivät lue mitään.
-Lukematta jää: Ctrl-Z, välilyönti, ”3”, välilyönti, ”1”.
+Mitään ei jää lukematta.
 # 3. luku: cin >> x3
 cin on virhetilassa aiemman lukemisen jäljiltä, joten tämä lukeminen ei lue mitään: x3 säilyttää arvonsa 0.
 # Vastaus
-Ohjelma kirjoittaa: Luvut: 0 0 5`,
+Ohjelma tulostaa: Luvut: 0 0 5`,
     },
     {
         what: "numbers with more digits than fit",
         input: "99999999999 -123456789012345678901234567890 4294967297\n",
         en: `
 # Read 1: cin >> x1
-Skipped: nothing.
-Sign: none.
-Base: decimal, as the number starts with 9, not with 0.
-Digits: “99999999999”. Their value needs more than 32 bits, and the program keeps it modulo 2³² as it reads: 1215752191.
-x1 = −6145: 1215752191 does not fit in 16 bits, which hold only −32768 to 32767, so the program keeps its lowest 16 bits, 1110\u00a00111\u00a01111\u00a01111. The top bit is 1, and counts as −32768 rather than +32768, so the number is negative: 1215752191\u00a0−\u00a018551\u00a0×\u00a065536\u00a0=\u00a0−6145.
+It skips nothing.
+There is no sign.
+The number is read as decimal, as it starts with 9, not with 0.
+Digits: “99999999999”. Their value needs more than 32 bits, and the program keeps only its lowest 32 bits as it reads: 1215752191.
+x1 is now −6145: 1215752191 does not fit in 16 bits, which hold only −32768 to 32767, so the program keeps only its lowest 16 bits, 1110\u00a00111\u00a01111\u00a01111. The top bit is 1, and counts as −32768 rather than +32768, so the number is negative: 1215752191\u00a0−\u00a018551\u00a0×\u00a065536\u00a0=\u00a0−6145.
 Left unread: a blank, “-123456789012345678901234567890”, a blank, “4294967297”, a line end.
 # Read 2: cin >> x2
-Skipped: a blank.
-It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
-Sign: minus.
-Base: decimal, as the number starts with 1, not with 0.
-Digits: “123456789012345678901234567890”. Their value needs more than 32 bits, and the program keeps it modulo 2³² as it reads: 1312754386.
-x2 = −2770: −1312754386 does not fit in 16 bits, which hold only −32768 to 32767, so the program keeps its lowest 16 bits, 1111\u00a00101\u00a00010\u00a01110. The top bit is 1, and counts as −32768 rather than +32768, so the number is negative: −1312754386\u00a0+\u00a020031\u00a0×\u00a065536\u00a0=\u00a0−2770.
+It skips a blank.
+The sign is minus.
+The number is read as decimal, as it starts with 1, not with 0.
+Digits: “123456789012345678901234567890”. Their value needs more than 32 bits, and the program keeps only its lowest 32 bits as it reads: 1312754386.
+x2 is now −2770: −1312754386 does not fit in 16 bits, which hold only −32768 to 32767, so the program keeps only its lowest 16 bits, 1111\u00a00101\u00a00010\u00a01110. The top bit is 1, and counts as −32768 rather than +32768, so the number is negative: −1312754386\u00a0+\u00a020031\u00a0×\u00a065536\u00a0=\u00a0−2770.
 Left unread: a blank, “4294967297”, a line end.
 # Read 3: cin >> x3
-Skipped: a blank.
-It did not wait: what it read was already there, in the line typed before, so no line end followed its prompt on the screen, and what the program writes next stands on the same line.
-Sign: none.
-Base: decimal, as the number starts with 4, not with 0.
-Digits: “4294967297”. Their value needs more than 32 bits, and the program keeps it modulo 2³² as it reads: 1.
-x3 = 1.
+It skips a blank.
+There is no sign.
+The number is read as decimal, as it starts with 4, not with 0.
+Digits: “4294967297”. Their value needs more than 32 bits, and the program keeps only its lowest 32 bits as it reads: 1.
+x3 is now 1.
 Left unread: a line end.
 # The answer
-The program writes: Luvut: -6145 -2770 1`,
+The program prints: Luvut: -6145 -2770 1`,
         fi: `
 # 1. luku: cin >> x1
-Ohitetaan: ei mitään.
+Mitään ei ohiteta.
 Etumerkkiä ei ole.
-Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 9 eikä nollalla.
-Numerot: ”99999999999”. Niiden arvo ei mahdu 32 bittiin, ja ohjelma pitää lukiessaan vain sen 32 alinta bittiä: 1215752191.
-x1 = −6145: 1215752191 ei mahdu 16 bittiin, sillä niihin mahtuvat vain luvut −32768…32767, joten ohjelma pitää sen 16 alinta bittiä: 1110\u00a00111\u00a01111\u00a01111. Ylin bitti on 1, ja sen arvo on −32768 eikä +32768, joten luku on negatiivinen: 1215752191\u00a0−\u00a018551\u00a0×\u00a065536\u00a0=\u00a0−6145.
-Lukematta jää: välilyönti, ”-123456789012345678901234567890”, välilyönti, ”4294967297”, rivinvaihto.
+Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 9 eikä nollalla.
+Numerot: ”99999999999”. Niiden arvo ei mahdu 32 bittiin, ja ohjelma säilyttää lukiessaan siitä vain 32 alinta bittiä: 1215752191.
+Muuttuja x1 saa arvon −6145: 1215752191 ei mahdu 16 bittiin, sillä niihin mahtuvat vain luvut −32768…32767, joten ohjelma säilyttää siitä vain 16 alinta bittiä: 1110\u00a00111\u00a01111\u00a01111. Ylin bitti on 1, ja sen arvo on −32768 eikä +32768, joten luku on negatiivinen: 1215752191\u00a0−\u00a018551\u00a0×\u00a065536\u00a0=\u00a0−6145.
+Lukematta jää välilyönti, ”-123456789012345678901234567890”, välilyönti, ”4294967297”, rivinvaihto.
 # 2. luku: cin >> x2
-Ohitetaan: välilyönti.
-Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
-Etumerkki: miinus.
-Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 1 eikä nollalla.
-Numerot: ”123456789012345678901234567890”. Niiden arvo ei mahdu 32 bittiin, ja ohjelma pitää lukiessaan vain sen 32 alinta bittiä: 1312754386.
-x2 = −2770: −1312754386 ei mahdu 16 bittiin, sillä niihin mahtuvat vain luvut −32768…32767, joten ohjelma pitää sen 16 alinta bittiä: 1111\u00a00101\u00a00010\u00a01110. Ylin bitti on 1, ja sen arvo on −32768 eikä +32768, joten luku on negatiivinen: −1312754386\u00a0+\u00a020031\u00a0×\u00a065536\u00a0=\u00a0−2770.
-Lukematta jää: välilyönti, ”4294967297”, rivinvaihto.
+Ohitetaan välilyönti.
+Etumerkki on miinus.
+Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 1 eikä nollalla.
+Numerot: ”123456789012345678901234567890”. Niiden arvo ei mahdu 32 bittiin, ja ohjelma säilyttää lukiessaan siitä vain 32 alinta bittiä: 1312754386.
+Muuttuja x2 saa arvon −2770: −1312754386 ei mahdu 16 bittiin, sillä niihin mahtuvat vain luvut −32768…32767, joten ohjelma säilyttää siitä vain 16 alinta bittiä: 1111\u00a00101\u00a00010\u00a01110. Ylin bitti on 1, ja sen arvo on −32768 eikä +32768, joten luku on negatiivinen: −1312754386\u00a0+\u00a020031\u00a0×\u00a065536\u00a0=\u00a0−2770.
+Lukematta jää välilyönti, ”4294967297”, rivinvaihto.
 # 3. luku: cin >> x3
-Ohitetaan: välilyönti.
-Lukeminen ei jää odottamaan: luettava on jo valmiina aiemmin kirjoitetulla rivillä, joten kehotteen perään ei tule ruudulla rivinvaihtoa, ja ohjelman seuraava teksti jatkuu samalla rivillä.
+Ohitetaan välilyönti.
 Etumerkkiä ei ole.
-Lukujärjestelmä: kymmenjärjestelmä, koska luku alkaa numerolla 4 eikä nollalla.
-Numerot: ”4294967297”. Niiden arvo ei mahdu 32 bittiin, ja ohjelma pitää lukiessaan vain sen 32 alinta bittiä: 1.
-x3 = 1.
-Lukematta jää: rivinvaihto.
+Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 4 eikä nollalla.
+Numerot: ”4294967297”. Niiden arvo ei mahdu 32 bittiin, ja ohjelma säilyttää lukiessaan siitä vain 32 alinta bittiä: 1.
+Muuttuja x3 saa arvon 1.
+Lukematta jää rivinvaihto.
 # Vastaus
-Ohjelma kirjoittaa: Luvut: -6145 -2770 1`,
+Ohjelma tulostaa: Luvut: -6145 -2770 1`,
     },
 ];
 
@@ -856,18 +820,18 @@ test("each compare-and-exchange, with the numbers before and after", builtPage, 
         lines(`
 # The order
 After the reads: x1 x2 x3 = 5 5 −3.
-1. x1 > x2 does not hold, as 5 > 5 is false: nothing is exchanged, and 5 5 −3 stays.
-2. x1 > x3, as 5 > −3: vaihda exchanges them, and 5 5 −3 becomes −3 5 5.
-3. x2 > x3 does not hold, as 5 > 5 is false: nothing is exchanged, and −3 5 5 stays.`),
+1. The compare x1 > x2 is false (5 > 5), so nothing is exchanged: 5 5 −3 stays as it is.
+2. The compare x1 > x3 is true (5 > −3), so vaihda(x1, x3) exchanges their values: 5 5 −3 → −3 5 5.
+3. The compare x2 > x3 is false (5 > 5), so nothing is exchanged: −3 5 5 stays as it is.`),
     );
     assert.deepEqual(
         orderOf("-1\n-5\n0\n", language.fi, "Järjestäminen"),
         lines(`
 # Järjestäminen
 Lukemisen jälkeen: x1 x2 x3 = −1 −5 0.
-1. x1 > x2, sillä −1 > −5: vaihda vaihtaa ne, ja −1 −5 0 muuttuu muotoon −5 −1 0.
-2. x1 > x3 ei päde, sillä −5 > 0 on epätosi: mitään ei vaihdeta, ja −5 −1 0 pysyy ennallaan.
-3. x2 > x3 ei päde, sillä −1 > 0 on epätosi: mitään ei vaihdeta, ja −5 −1 0 pysyy ennallaan.`),
+1. Vertailu x1 > x2 on tosi (−1 > −5), joten vaihda(x1, x2) vaihtaa muuttujien arvot: −1 −5 0 → −5 −1 0.
+2. Vertailu x1 > x3 on epätosi (−5 > 0), joten vaihtoa ei tehdä: −5 −1 0 pysyy ennallaan.
+3. Vertailu x2 > x3 on epätosi (−1 > 0), joten vaihtoa ei tehdä: −5 −1 0 pysyy ennallaan.`),
     );
 });
 
@@ -905,12 +869,12 @@ test("octal's digits are named where an 8 stops a read, and places make a number
     for (const [texts, stops, places] of [
         [
             language.en,
-            ["Digits: “1”, which make 1.", "The 8 is no octal digit (those are 0 to 7), so the number ends before it.", "x1 = 1."],
+            ["Digits: “1”, which make 1.", "The 8 is no octal digit (those are 0 to 7), so the number ends before it.", "x1 is now 1."],
             "Digits: “1F”, which make 1\u00a0×\u00a016\u00a0+\u00a015\u00a0=\u00a031.",
         ],
         [
             language.fi,
-            ["Numerot: ”1”, arvoltaan 1.", "8 ei ole oktaalinumero (ne ovat 0–7), joten luku päättyy sen edelle.", "x1 = 1."],
+            ["Numerot: ”1”, arvoltaan 1.", "8 ei ole oktaalinumero (ne ovat 0–7), joten luku päättyy sen edelle.", "Muuttuja x1 saa arvon 1."],
             "Numerot: ”1F”, arvoltaan 1\u00a0×\u00a016\u00a0+\u00a015\u00a0=\u00a031.",
         ],
     ]) {
@@ -929,27 +893,27 @@ test("a number past 16 bits shows the bits kept, and why the top bit makes it ne
         {
             input: "65537 -40000 -32769\n",
             en: [
-                `x1 = 1: 65537 does not fit in 16 bits, which hold only −32768 to 32767, so the program keeps its lowest 16 bits, 0000${nb}0000${nb}0000${nb}0001. The top bit is 0, so the number is not negative: 65537${nb}−${nb}65536${nb}=${nb}1.`,
-                `x2 = 25536: −40000 does not fit in 16 bits, which hold only −32768 to 32767, so the program keeps its lowest 16 bits, 0110${nb}0011${nb}1100${nb}0000. The top bit is 0, so the number is not negative: −40000${nb}+${nb}65536${nb}=${nb}25536.`,
-                `x3 = 32767: −32769 does not fit in 16 bits, which hold only −32768 to 32767, so the program keeps its lowest 16 bits, 0111${nb}1111${nb}1111${nb}1111. The top bit is 0, so the number is not negative: −32769${nb}+${nb}65536${nb}=${nb}32767.`,
+                `x1 is now 1: 65537 does not fit in 16 bits, which hold only −32768 to 32767, so the program keeps only its lowest 16 bits, 0000${nb}0000${nb}0000${nb}0001. The top bit is 0, so the number is not negative: 65537${nb}−${nb}65536${nb}=${nb}1.`,
+                `x2 is now 25536: −40000 does not fit in 16 bits, which hold only −32768 to 32767, so the program keeps only its lowest 16 bits, 0110${nb}0011${nb}1100${nb}0000. The top bit is 0, so the number is not negative: −40000${nb}+${nb}65536${nb}=${nb}25536.`,
+                `x3 is now 32767: −32769 does not fit in 16 bits, which hold only −32768 to 32767, so the program keeps only its lowest 16 bits, 0111${nb}1111${nb}1111${nb}1111. The top bit is 0, so the number is not negative: −32769${nb}+${nb}65536${nb}=${nb}32767.`,
             ],
             fi: [
-                `x1 = 1: 65537 ei mahdu 16 bittiin, sillä niihin mahtuvat vain luvut −32768…32767, joten ohjelma pitää sen 16 alinta bittiä: 0000${nb}0000${nb}0000${nb}0001. Ylin bitti on 0, joten luku ei ole negatiivinen: 65537${nb}−${nb}65536${nb}=${nb}1.`,
-                `x2 = 25536: −40000 ei mahdu 16 bittiin, sillä niihin mahtuvat vain luvut −32768…32767, joten ohjelma pitää sen 16 alinta bittiä: 0110${nb}0011${nb}1100${nb}0000. Ylin bitti on 0, joten luku ei ole negatiivinen: −40000${nb}+${nb}65536${nb}=${nb}25536.`,
-                `x3 = 32767: −32769 ei mahdu 16 bittiin, sillä niihin mahtuvat vain luvut −32768…32767, joten ohjelma pitää sen 16 alinta bittiä: 0111${nb}1111${nb}1111${nb}1111. Ylin bitti on 0, joten luku ei ole negatiivinen: −32769${nb}+${nb}65536${nb}=${nb}32767.`,
+                `Muuttuja x1 saa arvon 1: 65537 ei mahdu 16 bittiin, sillä niihin mahtuvat vain luvut −32768…32767, joten ohjelma säilyttää siitä vain 16 alinta bittiä: 0000${nb}0000${nb}0000${nb}0001. Ylin bitti on 0, joten luku ei ole negatiivinen: 65537${nb}−${nb}65536${nb}=${nb}1.`,
+                `Muuttuja x2 saa arvon 25536: −40000 ei mahdu 16 bittiin, sillä niihin mahtuvat vain luvut −32768…32767, joten ohjelma säilyttää siitä vain 16 alinta bittiä: 0110${nb}0011${nb}1100${nb}0000. Ylin bitti on 0, joten luku ei ole negatiivinen: −40000${nb}+${nb}65536${nb}=${nb}25536.`,
+                `Muuttuja x3 saa arvon 32767: −32769 ei mahdu 16 bittiin, sillä niihin mahtuvat vain luvut −32768…32767, joten ohjelma säilyttää siitä vain 16 alinta bittiä: 0111${nb}1111${nb}1111${nb}1111. Ylin bitti on 0, joten luku ei ole negatiivinen: −32769${nb}+${nb}65536${nb}=${nb}32767.`,
             ],
         },
         {
             input: "32768 0xFFFF 99999\n",
             en: [
-                `x1 = −32768: 32768 does not fit in 16 bits, which hold only −32768 to 32767, so the program keeps its lowest 16 bits, 1000${nb}0000${nb}0000${nb}0000. The top bit is 1, and counts as −32768 rather than +32768, so the number is negative: 32768${nb}−${nb}65536${nb}=${nb}−32768.`,
-                `x2 = −1: 65535 does not fit in 16 bits, which hold only −32768 to 32767, so the program keeps its lowest 16 bits, 1111${nb}1111${nb}1111${nb}1111. The top bit is 1, and counts as −32768 rather than +32768, so the number is negative: 65535${nb}−${nb}65536${nb}=${nb}−1.`,
-                `x3 = −31073: 99999 does not fit in 16 bits, which hold only −32768 to 32767, so the program keeps its lowest 16 bits, 1000${nb}0110${nb}1001${nb}1111. The top bit is 1, and counts as −32768 rather than +32768, so the number is negative: 99999${nb}−${nb}2${nb}×${nb}65536${nb}=${nb}−31073.`,
+                `x1 is now −32768: 32768 does not fit in 16 bits, which hold only −32768 to 32767, so the program keeps only its lowest 16 bits, 1000${nb}0000${nb}0000${nb}0000. The top bit is 1, and counts as −32768 rather than +32768, so the number is negative: 32768${nb}−${nb}65536${nb}=${nb}−32768.`,
+                `x2 is now −1: 65535 does not fit in 16 bits, which hold only −32768 to 32767, so the program keeps only its lowest 16 bits, 1111${nb}1111${nb}1111${nb}1111. The top bit is 1, and counts as −32768 rather than +32768, so the number is negative: 65535${nb}−${nb}65536${nb}=${nb}−1.`,
+                `x3 is now −31073: 99999 does not fit in 16 bits, which hold only −32768 to 32767, so the program keeps only its lowest 16 bits, 1000${nb}0110${nb}1001${nb}1111. The top bit is 1, and counts as −32768 rather than +32768, so the number is negative: 99999${nb}−${nb}2${nb}×${nb}65536${nb}=${nb}−31073.`,
             ],
             fi: [
-                `x1 = −32768: 32768 ei mahdu 16 bittiin, sillä niihin mahtuvat vain luvut −32768…32767, joten ohjelma pitää sen 16 alinta bittiä: 1000${nb}0000${nb}0000${nb}0000. Ylin bitti on 1, ja sen arvo on −32768 eikä +32768, joten luku on negatiivinen: 32768${nb}−${nb}65536${nb}=${nb}−32768.`,
-                `x2 = −1: 65535 ei mahdu 16 bittiin, sillä niihin mahtuvat vain luvut −32768…32767, joten ohjelma pitää sen 16 alinta bittiä: 1111${nb}1111${nb}1111${nb}1111. Ylin bitti on 1, ja sen arvo on −32768 eikä +32768, joten luku on negatiivinen: 65535${nb}−${nb}65536${nb}=${nb}−1.`,
-                `x3 = −31073: 99999 ei mahdu 16 bittiin, sillä niihin mahtuvat vain luvut −32768…32767, joten ohjelma pitää sen 16 alinta bittiä: 1000${nb}0110${nb}1001${nb}1111. Ylin bitti on 1, ja sen arvo on −32768 eikä +32768, joten luku on negatiivinen: 99999${nb}−${nb}2${nb}×${nb}65536${nb}=${nb}−31073.`,
+                `Muuttuja x1 saa arvon −32768: 32768 ei mahdu 16 bittiin, sillä niihin mahtuvat vain luvut −32768…32767, joten ohjelma säilyttää siitä vain 16 alinta bittiä: 1000${nb}0000${nb}0000${nb}0000. Ylin bitti on 1, ja sen arvo on −32768 eikä +32768, joten luku on negatiivinen: 32768${nb}−${nb}65536${nb}=${nb}−32768.`,
+                `Muuttuja x2 saa arvon −1: 65535 ei mahdu 16 bittiin, sillä niihin mahtuvat vain luvut −32768…32767, joten ohjelma säilyttää siitä vain 16 alinta bittiä: 1111${nb}1111${nb}1111${nb}1111. Ylin bitti on 1, ja sen arvo on −32768 eikä +32768, joten luku on negatiivinen: 65535${nb}−${nb}65536${nb}=${nb}−1.`,
+                `Muuttuja x3 saa arvon −31073: 99999 ei mahdu 16 bittiin, sillä niihin mahtuvat vain luvut −32768…32767, joten ohjelma säilyttää siitä vain 16 alinta bittiä: 1000${nb}0110${nb}1001${nb}1111. Ylin bitti on 1, ja sen arvo on −32768 eikä +32768, joten luku on negatiivinen: 99999${nb}−${nb}2${nb}×${nb}65536${nb}=${nb}−31073.`,
             ],
         },
     ]) {
@@ -957,7 +921,7 @@ test("a number past 16 bits shows the bits kept, and why the top bit makes it ne
             [language.en, en],
             [language.fi, fi],
         ]) {
-            const stored = explained(input, texts).filter((line) => /^x\d = /.test(line));
+            const stored = explained(input, texts).filter((line) => /^(x\d is now|Muuttuja x\d saa arvon) /.test(line));
             assert.deepEqual(stored, expected);
         }
     }
@@ -968,8 +932,8 @@ test("a number past 16 bits shows the bits kept, and why the top bit makes it ne
 test("a long number is quoted by its ends and its length", builtPage, () => {
     const input = `${"1".repeat(100)}${"2".repeat(100)} 3 4`;
     for (const [texts, from, digits] of [
-        [language.en, "The input typed here: “1111111111…2222222222” (200 in all), a blank, “3”, a blank, “4”.", "Digits: “1111111111…2222222222” (200 in all)"],
-        [language.fi, "Tähän kirjoitettu syöte: ”1111111111…2222222222” (yhteensä 200), välilyönti, ”3”, välilyönti, ”4”.", "Numerot: ”1111111111…2222222222” (yhteensä 200)"],
+        [language.en, "The input typed here: “1111111111…2222222222” (200 characters in all), a blank, “3”, a blank, “4”.", "Digits: “1111111111…2222222222” (200 digits in all)"],
+        [language.fi, "Tähän kirjoitettu syöte: ”1111111111…2222222222” (yhteensä 200 merkkiä), välilyönti, ”3”, välilyönti, ”4”.", "Numerot: ”1111111111…2222222222” (yhteensä 200 numeroa)"],
     ]) {
         const words = wording(texts);
         assert.equal(words("from-field", { what: describe(bytesOfText(input), words) }), from);
@@ -989,7 +953,7 @@ test("an input far larger than the module's memory is explained, and the numbers
     const input = bytesOfText(`${" ".repeat(300000)}1 2\n${"\n".repeat(70000)}3\n`);
     const run = explainer.run(input);
     assert.ok(run.output.endsWith("Luvut: 1 2 3"), run.output);
-    assert.deepEqual(explainRun(run, language.en)[0].lines[0], "Skipped: 300000 blanks.");
+    assert.deepEqual(explainRun(run, language.en)[0].lines[0], "It skips 300000 blanks.");
 });
 
 // The end-to-end cases' inputs, unescaped as the C++ tests unescape them
@@ -1067,7 +1031,7 @@ test("a run at the DOS screen leaves unread only what DOS had passed by each rea
     assert.deepEqual(ends, [3, 6, 9]);
     for (const [texts, unread] of [
         [language.en, ["Left unread: a line end.", "Left unread: a line end.", "Left unread: a line end."]],
-        [language.fi, ["Lukematta jää: rivinvaihto.", "Lukematta jää: rivinvaihto.", "Lukematta jää: rivinvaihto."]],
+        [language.fi, ["Lukematta jää rivinvaihto.", "Lukematta jää rivinvaihto.", "Lukematta jää rivinvaihto."]],
     ]) {
         const all = linesOf(explainRun(explainer.run(input), texts, ends));
         assert.deepEqual(
@@ -1080,78 +1044,98 @@ test("a run at the DOS screen leaves unread only what DOS had passed by each rea
     assert.ok(field.includes("Left unread: a line end, “2”, a line end, “5”, a line end."), field.join("\n"));
 });
 
-// The typical run a step at a time: each step's words, the numbers as they
-// then stand (0 until a read stores one), the number being read, and how
-// much of the input had been taken by then.
-test("the typical run a step at a time, from the first take of the input to the answer", builtPage, () => {
+// The typical run a step at a time, one statement a step: the statement
+// that took it in its file, the statement of main under way, the numbers
+// as they then stand (0 until a read stores one), the number being read
+// (from its digits until it is stored), how much of the input had been
+// taken by then, and its words.
+test("the typical run a step at a time, one statement a step, from the first take of the input to the answer", builtPage, () => {
     const input = bytesOfText("7\n2\n5\n");
     const steps = stepsOf(explainer.run(input), language.en);
     const table = steps.map((step) => [
-        `${step.file}:${step.line}`,
+        `${step.file}: ${step.code}`,
+        step.statement,
         step.numbers.join(" "),
         step.reading,
         step.taken.join("-"),
         step.words.join(" "),
     ]);
+    const reader = "src/console/number_reader.cpp: ";
     const read = (n, digit, before, after, unread) => {
         const [from, to] = [(n - 1) * 3, (n - 1) * 3 + 1];
+        const cin = `cin >> x${n};`;
         return [
-            ["src/console/number_reader.cpp:99", before, null, `${n === 1 ? 0 : from - 2}-${from}`, n === 1 ? "Skipped: nothing." : "Skipped: a line end."],
-            ["src/console/number_reader.cpp:101", before, null, `${from}-${from}`, "Sign: none."],
-            ["src/console/number_reader.cpp:108", before, null, `${from}-${from}`, `Base: decimal, as the number starts with ${digit}, not with 0.`],
-            ["src/console/number_reader.cpp:110", before, digit, `${from}-${to}`, `Digits: “${digit}”, which make ${digit}.`],
-            ["src/console/number_reader.cpp:112", after, digit, `${to}-${to}`, `x${n} = ${digit}. Left unread: ${unread}.`],
+            [`${reader}if (!skip_white_space(in))`, cin, before, null, `${n === 1 ? 0 : from - 2}-${from}`, n === 1 ? "It skips nothing." : "It skips a line end."],
+            [`${reader}const bool negative = take_sign(in);`, cin, before, null, `${from}-${from}`, "There is no sign."],
+            [`${reader}const unsigned base = take_base_prefix(in);`, cin, before, null, `${from}-${from}`, `The number is read as decimal, as it starts with ${digit}, not with 0.`],
+            [`${reader}const std::uint32_t magnitude = take_digits(in, base);`, cin, before, digit, `${from}-${to}`, `Digits: “${digit}”, which make ${digit}.`],
+            [`${reader}target = to_number(magnitude, negative);`, cin, after, null, `${to}-${to}`, `x${n} is now ${digit}. Left unread: ${unread}.`],
         ];
     };
+    const main = (code, numbers, words) => [`src/main.cpp: ${code}`, code, numbers, null, "7-7", words];
     assert.deepEqual(table, [
         ...read(1, 7, "0 0 0", "7 0 0", "a line end, “2”, a line end, “5”, a line end"),
         ...read(2, 2, "7 0 0", "7 2 0", "a line end, “5”, a line end"),
         ...read(3, 5, "7 2 0", "7 2 5", "a line end"),
-        ["src/main.cpp:33", "7 2 5", null, "7-7", "After the reads: x1 x2 x3 = 7 2 5."],
-        ["src/main.cpp:16", "2 7 5", null, "7-7", "x1 > x2, as 7 > 2: vaihda exchanges them, and 7 2 5 becomes 2 7 5."],
-        ["src/main.cpp:41", "2 7 5", null, "7-7", "x1 > x3 does not hold, as 2 > 5 is false: nothing is exchanged, and 2 7 5 stays."],
-        ["src/main.cpp:16", "2 5 7", null, "7-7", "x2 > x3, as 7 > 5: vaihda exchanges them, and 2 7 5 becomes 2 5 7."],
-        ["src/main.cpp:45", "2 5 7", null, "7-7", "The program writes: Luvut: 2 5 7"],
+        main("if (x1 > x2)", "7 2 5", "After the reads: x1 x2 x3 = 7 2 5. The compare x1 > x2 is true (7 > 2)."),
+        main("vaihda(x1, x2);", "2 7 5", "vaihda(x1, x2) exchanges their values: 7 2 5 → 2 7 5."),
+        main("if (x1 > x3)", "2 7 5", "The compare x1 > x3 is false (2 > 5), so nothing is exchanged: 2 7 5 stays as it is."),
+        main("if (x2 > x3)", "2 7 5", "The compare x2 > x3 is true (7 > 5)."),
+        main("vaihda(x2, x3);", "2 5 7", "vaihda(x2, x3) exchanges their values: 2 7 5 → 2 5 7."),
+        main('cout << "Luvut: "', "2 5 7", "The program prints: Luvut: 2 5 7"),
     ]);
-    // A step's words are the explanation's lines, each once, in order.
-    const explained = linesOf(explainRun(explainer.run(input), language.en)).filter((line) => !line.startsWith("#"));
-    assert.deepEqual(
-        steps.flatMap((step) => step.words),
-        explained.map((line) => line.replace(/^\d\. /, "")),
-    );
 });
 
-// Whatever the input, stepping through a run says every line of its
-// explanation once, in order: none is lost or said twice.
-test("the steps of every end-to-end case say the explanation's lines, each once, in order", builtPage, () => {
+// Whatever the input, stepping through a run says every line of its reads'
+// explanation once, in order, one statement a step: then each compare's
+// if, vaihda's call where it exchanged, and the line that writes the
+// answer, saying what the explanation's order and answer say.
+test("the steps of every end-to-end case say the explanation's lines, one statement a step", builtPage, () => {
     for (const { escaped, input } of endToEndCases()) {
         const run = explainer.run(input);
-        const explained = linesOf(explainRun(run, language.en))
-            .filter((line) => !line.startsWith("#"))
-            .map((line) => line.replace(/^\d\. /, ""));
-        assert.deepEqual(
-            stepsOf(run, language.en).flatMap((step) => step.words),
-            explained,
-            escaped,
-        );
+        const sections = explainRun(run, language.en);
+        const reads = sections.slice(0, -2).flatMap((section) => section.lines);
+        const [order, answer] = sections.slice(-2);
+        const steps = stepsOf(run, language.en);
+        const readSteps = steps.filter((step) => step.file !== "src/main.cpp");
+        assert.deepEqual(readSteps.flatMap((step) => step.words), reads, escaped);
+        const orderSteps = steps.slice(readSteps.length);
+        assert.equal(orderSteps[0].words[0], order.lines[0], `${escaped}: the numbers after the reads come with the first compare`);
+        const exchanges = orderSteps.filter((step) => step.code.startsWith("vaihda(")).length;
+        assert.equal(orderSteps.length, 3 + exchanges + 1, escaped);
+        assert.deepEqual(orderSteps.at(-1).words, answer.lines, escaped);
+        for (const step of orderSteps.filter((step) => step.code.startsWith("if ("))) {
+            const line = order.steps[["if (x1 > x2)", "if (x1 > x3)", "if (x2 > x3)"].indexOf(step.code)];
+            const kept = line.includes("is false");
+            assert.equal(step.words.at(-1) === line, kept, `${escaped}: ${step.code} says the compare's line where it kept`);
+        }
     }
 });
 
-// Each step names the statements of main that took it, as main.cpp spells
-// them, once each there: a read's steps its cin >>, each compare its if or
-// its call of vaihda, and the last step also the line that writes.
-test("the steps of every end-to-end case name main's statements that took them", builtPage, () => {
-    const main = fs.readFileSync(path.join(root, "src", "main.cpp"), "utf8");
+// Each step names the statement that took it, as its file spells it, once
+// each there: in the reader, the statement that did the read's work, never
+// the NOTE_STEP that noted it; in main, each compare's if, its call of
+// vaihda, and the line that writes. And each read's steps are of its cin >>.
+test("the steps of every end-to-end case name the statements that took them", builtPage, () => {
+    const files = Object.fromEntries(
+        ["src/main.cpp", "src/console/number_reader.cpp"].map((file) => [file, fs.readFileSync(path.join(root, file), "utf8")]),
+    );
     for (const { escaped, input } of endToEndCases()) {
         const steps = stepsOf(explainer.run(input), language.en);
-        for (const code of steps.flatMap((step) => step.statements)) {
-            assert.equal(main.split(code).length, 2, `${escaped}: ${code} stands once in main.cpp`);
+        for (const step of steps) {
+            assert.equal(files[step.file].split(step.code).length, 2, `${escaped}: ${step.code} stands once in ${step.file}`);
+            assert.doesNotMatch(step.code, /NOTE_STEP/, escaped);
+            assert.equal(files["src/main.cpp"].split(step.statement).length, 2, `${escaped}: ${step.statement} stands once in main`);
         }
         const reads = steps.filter((step) => step.file !== "src/main.cpp");
-        for (const step of reads) assert.match(step.statements.join(), /^cin >> x[123];$/, escaped);
-        const order = steps.slice(reads.length).map((step) => step.statements.join(" "));
-        assert.match(order.join("|"), /^\|(?:if \(x1 > x2\)|vaihda\(x1, x2\);)\|(?:if \(x1 > x3\)|vaihda\(x1, x3\);)\|(?:if \(x2 > x3\) |vaihda\(x2, x3\);\|)cout << "Luvut: "$/, escaped);
-        const readNumbers = reads.map((step) => step.statements[0].at(-2));
+        for (const step of reads) assert.match(step.statement, /^cin >> x[123];$/, escaped);
+        const order = steps.slice(reads.length).map((step) => step.code);
+        assert.match(
+            order.join("|"),
+            /^if \(x1 > x2\)(\|vaihda\(x1, x2\);)?\|if \(x1 > x3\)(\|vaihda\(x1, x3\);)?\|if \(x2 > x3\)(\|vaihda\(x2, x3\);)?\|cout << "Luvut: "$/,
+            escaped,
+        );
+        const readNumbers = reads.map((step) => step.statement.at(-2));
         assert.deepEqual(readNumbers, [...readNumbers].sort(), `${escaped}: the reads in order`);
     }
 });

@@ -106,7 +106,7 @@ test("the panel explains the line that DOS passed after its line editing, not th
     const explained = await waitForDosExplanation(page);
     assert.equal(
         explained.from,
-        "The run at the DOS screen, from the lines that DOS passed to the program: “15”, a tab, “7”, a blank, “9”, a line end.",
+        "The run at the DOS screen. DOS passed the program the lines: “15”, a tab, “7”, a blank, “9”, a line end.",
     );
     assert.equal(explained.answer, "Luvut: 7 9 15");
     assert.equal(lastAnswer(await screenText(page)), "Luvut: 7 9 15");
@@ -166,8 +166,8 @@ test("after a run at the DOS screen, the field's input is explained with no word
 // The line end that a read skipped up to a Ctrl-Z is named by that read, in
 // each language.
 for (const [page, skipped] of [
-    ["index.html", "Skipped: a line end."],
-    ["index.fi.html", "Ohitetaan: rivinvaihto."],
+    ["index.html", "It skips a line end."],
+    ["index.fi.html", "Ohitetaan rivinvaihto."],
 ]) {
     test(`a run at the DOS screen that ends with Ctrl-Z names the line end skipped before it (${page})`, options, async (t) => {
         const opened = await atFirstPrompt(t);

@@ -94,14 +94,14 @@ test("the accessibility tree: a named textbox takes the keys, and the screen's t
         `the panel's headings are in order: ${outline.join(" | ")}`,
     );
     assert.deepEqual(outline.slice(heading("Read 1: cin >> x1") + 1, heading("Read 2: cin >> x2")), [
-        "Skipped: nothing.",
-        "Sign: none.",
-        "Base: decimal, as the number starts with 7, not with 0.",
+        "It skips nothing.",
+        "There is no sign.",
+        "The number is read as decimal, as it starts with 7, not with 0.",
         "Digits: “7”, which make 7.",
-        "x1 = 7.",
+        "x1 is now 7.",
         "Left unread: a line end, “2”, a line end, “5”.",
     ]);
-    assert.equal(outline[heading("The answer") + 1], "The program writes: Luvut: 2 5 7");
+    assert.equal(outline[heading("The answer") + 1], "The program prints: Luvut: 2 5 7");
     const status = await page.$eval("#explainer-status", (element) => ({
         role: element.getAttribute("role"),
         live: element.getAttribute("aria-live"),

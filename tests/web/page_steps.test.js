@@ -1,8 +1,8 @@
 // The panel's run a step at a time, in headless Chromium: after a run at
 // the DOS screen, Back and Forward and the arrow keys go from step to step,
 // and each step shows its words, the numbers as they then stand, the input
-// a byte a cell, and the program's own source with the line of the step
-// marked, as the notes name it, from the files as they are in the tree.
+// a byte a cell, and the program's own source with the statement that took
+// the step marked, from the files as they are in the tree.
 //
 //   node --test tests/web/page_steps.test.js
 //
@@ -23,14 +23,21 @@ const main = fs.readFileSync(path.join(root, "src", "main.cpp"), "utf8").split("
 const shownStep = (page) =>
     page.evaluate(() => {
         const stepper = document.querySelector(".stepper");
+        const file = stepper.querySelector(".step-file");
         return {
             count: stepper.querySelector(".step-count").textContent,
             said: stepper.querySelector(".step-words").textContent,
+            numbers: stepper.querySelector(".step-numbers").textContent,
             cells: Array.from(stepper.querySelectorAll(".step-input .cell"), (cell) => `${cell.textContent}${cell.classList.contains("now") ? "*" : cell.classList.contains("taken") ? "+" : ""}`),
-            file: stepper.querySelector(".step-file").textContent,
+            file: file.hidden ? "" : file.textContent,
             statement: stepper.querySelector(".step-statement").textContent,
-            marked: stepper.querySelector(".step-source mark:not(.statement)")?.textContent,
-            outlined: Array.from(stepper.querySelectorAll(".step-source mark.statement"), (mark) => mark.textContent),
+            marked: stepper.querySelector(".step-source mark")?.textContent,
+            // The lines that note the steps, as a screen reader is given
+            // them: none.
+            notesRead: Array.from(stepper.querySelectorAll(".step-source .step-note"))
+                .filter((note) => note.getAttribute("aria-hidden") !== "true")
+                .map((note) => note.textContent),
+            notesShown: stepper.querySelectorAll(".step-source .step-note").length,
             sideways: document.documentElement.scrollWidth > document.documentElement.clientWidth,
         };
     });
@@ -39,7 +46,7 @@ for (const [where, viewport] of [
     ["at a desk", desk],
     ["on a phone", phone],
 ]) {
-    test(`${where}, the typical run at the DOS screen, step by step, with the program's own lines`, options, async (t) => {
+    test(`${where}, the typical run at the DOS screen, one statement a step, with the program's own lines`, options, async (t) => {
         const opened = await atFirstPrompt(t, viewport);
         const { page } = opened;
         await page.click("#screen");
@@ -47,66 +54,75 @@ for (const [where, viewport] of [
         await waitForDosExplanation(page);
         await page.waitForSelector(".stepper .step-source mark");
 
-        // Every step's marked line is the line that its note names, in the
-        // file as it is in the tree.
+        // Every step's marked line is the statement that took it, in the
+        // file as it is in the tree: in the reader, the line that the file's
+        // caption names; in main, the statement of main itself. Never a
+        // line that notes a step for the page: those are dimmed, and left
+        // out of what a screen reader reads.
         const steps = [];
         const forward = ".step-controls button:last-of-type";
         for (;;) {
             const shown = await shownStep(page);
             steps.push(shown);
-            const [, file, line] = /^(.*), line (\d+):$/.exec(shown.file);
-            const lines = fs.readFileSync(path.join(root, file), "utf8").split("\n");
-            assert.equal(shown.marked, lines[Number(line) - 1] || " ", `${shown.count}: ${shown.file}`);
-            // And the statement of main that took it is on the line it
-            // names, outlined there when the step's own line is in main.
-            const statements = Array.from(shown.statement.matchAll(/The statement, src\/main\.cpp, line (\d+): (.+?)(?= The statement|$)/g), ([, at, code]) => ({ at: Number(at), code }));
-            for (const { at, code } of statements) assert.ok(main[at - 1].includes(code), `${shown.count}: main.cpp line ${at} is ${code}`);
-            const outlined = file === "src/main.cpp" ? statements.filter(({ at }) => at !== Number(line)).map(({ at }) => main[at - 1]) : [];
-            assert.deepEqual(shown.outlined, outlined, shown.count);
+            const [, at, code] = /^The statement in src\/main\.cpp, line (\d+): (.+)$/.exec(shown.statement);
+            assert.ok(main[Number(at) - 1].includes(code), `${shown.count}: main.cpp line ${at} is ${code}`);
+            if (shown.file === "") {
+                assert.equal(shown.marked, main[Number(at) - 1], `${shown.count}: main's statement is marked`);
+            } else {
+                const [, file, line] = /^The file (.*), line (\d+):$/.exec(shown.file);
+                const lines = fs.readFileSync(path.join(root, file), "utf8").split("\n");
+                assert.equal(shown.marked, lines[Number(line) - 1], `${shown.count}: ${shown.file}`);
+            }
+            assert.doesNotMatch(shown.marked, /NOTE_STEP/, shown.count);
+            assert.ok(shown.notesShown > 0, `${shown.count}: the file's notes are there, dimmed`);
+            assert.deepEqual(shown.notesRead, [], `${shown.count}: and no screen reader reads them`);
             assert.equal(shown.sideways, false, `${shown.count}: the page does not scroll sideways`);
             if ((await page.$eval(forward, (button) => button.getAttribute("aria-disabled"))) === "true") break;
             await page.tap?.(forward).catch(() => page.click(forward));
         }
-        assert.equal(steps.length, 20);
         assert.deepEqual(
-            steps.map(({ statement }) => statement.replace(/The statement, src\/main\.cpp, line \d+: /g, "")),
+            steps.map(({ statement }) => statement.replace(/The statement in src\/main\.cpp, line \d+: /, "")),
             [
                 ...Array(5).fill("cin >> x1;"),
                 ...Array(5).fill("cin >> x2;"),
                 ...Array(5).fill("cin >> x3;"),
-                "",
+                "if (x1 > x2)",
                 "vaihda(x1, x2);",
                 "if (x1 > x3)",
+                "if (x2 > x3)",
                 "vaihda(x2, x3);",
                 'cout << "Luvut: "',
             ],
         );
-        assert.deepEqual(steps[3], {
-            count: "Step 4 of 20",
-            said: "Digits: “7”, which make 7. x1 = 0, x2 = 0, x3 = 0. The number being read: 7.",
+        const { notesRead, notesShown, ...fourth } = steps[3];
+        assert.deepEqual(fourth, {
+            count: "Step 4 of 21",
+            said: "Digits: “7”, which make 7.",
+            numbers: "x1 = 0, x2 = 0, x3 = 0. The number being read: 7.",
             // DOS had passed the first line alone, and the 7 is being taken.
             cells: ["7*", "CR", "LF"],
-            statement: "The statement, src/main.cpp, line 27: cin >> x1;",
-            file: "src/console/number_reader.cpp, line 110:",
-            marked: "    NOTE_STEP(steps::note(step::took_digits, magnitude));",
-            outlined: [],
+            statement: "The statement in src/main.cpp, line 27: cin >> x1;",
+            file: "The file src/console/number_reader.cpp, line 109:",
+            marked: "    const std::uint32_t magnitude = take_digits(in, base);",
             sideways: false,
         });
-        assert.equal(steps[4].said, "x1 = 7. Left unread: a line end. x1 = 7, x2 = 0, x3 = 0. The number being read: 7.");
+        // Once stored, the number is no longer being read, and no value is
+        // said twice.
+        assert.deepEqual([steps[4].said, steps[4].numbers], ["x1 is now 7. Left unread: a line end.", "x1 = 7, x2 = 0, x3 = 0."]);
         assert.deepEqual(steps[9].cells, ["7+", "CR+", "LF+", "2+", "CR", "LF"]);
-        assert.equal(steps[19].said, "The program writes: Luvut: 2 5 7 x1 = 2, x2 = 5, x3 = 7.");
+        assert.deepEqual([steps[20].said, steps[20].file], ["The program prints: Luvut: 2 5 7", ""]);
 
         // The arrow keys step too, from the step's buttons, and Back at the
         // first step stays there.
         await page.focus(forward);
-        for (let i = 0; i < 19; i += 1) await page.keyboard.press("ArrowLeft");
-        assert.equal((await shownStep(page)).count, "Step 1 of 20");
+        for (let i = 0; i < 20; i += 1) await page.keyboard.press("ArrowLeft");
+        assert.equal((await shownStep(page)).count, "Step 1 of 21");
         await page.keyboard.press("ArrowLeft");
-        assert.equal((await shownStep(page)).count, "Step 1 of 20");
+        assert.equal((await shownStep(page)).count, "Step 1 of 21");
         await page.keyboard.press("ArrowRight");
         assert.deepEqual(
             (({ count, said }) => ({ count, said }))(await shownStep(page)),
-            { count: "Step 2 of 20", said: "Sign: none. x1 = 0, x2 = 0, x3 = 0." },
+            { count: "Step 2 of 21", said: "There is no sign." },
         );
         expectClean(opened);
     });

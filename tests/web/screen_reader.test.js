@@ -92,7 +92,7 @@ const runs = [
         title: "luvut: kokeile DOS-kehotteessa",
         entry: "Kirjoita DOS-ruutuun",
         steps: typicalRun,
-        explained: "Vastauksen ”Luvut: 2 5 7” synty on selitetty ruudun alla.",
+        explained: "Ruudun alla selitetään, miten vastaus ”Luvut: 2 5 7” syntyi.",
     },
 ];
 
@@ -221,11 +221,11 @@ if (parts.has("panel")) {
         await heading("How the answer came", 2);
         await heading("Read 1: cin >> x1", 3);
         for (const text of [
-            "Skipped: nothing.",
-            "Sign: none.",
-            "Base: decimal, as the number starts with 7, not with 0.",
+            "It skips nothing.",
+            "There is no sign.",
+            "The number is read as decimal, as it starts with 7, not with 0.",
             "Digits: “7”, which make 7.",
-            "x1 = 7.",
+            "x1 is now 7.",
             "Left unread: a line end.",
         ]) {
             await line(text);
@@ -235,16 +235,16 @@ if (parts.has("panel")) {
         await heading("The order", 3);
         await heading("The answer", 3);
         // Orca ends what it says of a line with a full stop, if it has none.
-        await line("The program writes: Luvut: 2 5 7.");
+        await line("The program prints: Luvut: 2 5 7.");
 
         // Then the run a step at a time: Tab goes to its buttons, and a step
-        // forward is heard, its words and the numbers.
+        // forward is heard, its words.
         await heading("Step by step", 3);
         reader.xdotool("key", "Tab");
         await hear(/^Back (?:push )?button/);
         reader.xdotool("key", "Tab");
         await hear(/^Forward (?:push )?button/);
         reader.xdotool("key", "space");
-        await hear("Sign: none. x1 = 0, x2 = 0, x3 = 0.");
+        await hear("There is no sign.");
     });
 }
