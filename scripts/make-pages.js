@@ -2,10 +2,12 @@
 // web/index.html and web/manifest.webmanifest and the texts of each
 // language in web/text/<language>.txt:
 //
-//   node scripts/make-pages.js FOLDER VERSION ENGINE ENGINE_VERSION
+//   node scripts/make-pages.js FOLDER VERSION ENGINE ENGINE_VERSION STD_CIN
 //
 // ENGINE is the engine's folder in FOLDER, and ENGINE_VERSION the version
-// of Debian's source package that it is built from.
+// of Debian's source package that it is built from. STD_CIN is a JSON file
+// of what main.cpp built with the standard library's std::cin answers for
+// each of the panel's example inputs (scripts/std-cin-answers.js).
 //
 // English is the page a visit starts at, index.html with
 // manifest.webmanifest; each other language has index.<language>.html with
@@ -18,7 +20,7 @@ const crypto = require("crypto");
 const fs = require("fs");
 const path = require("path");
 
-const [folder, version, engine, engineVersion] = process.argv.slice(2);
+const [folder, version, engine, engineVersion, stdCin] = process.argv.slice(2);
 const source = path.join(__dirname, "..", "web");
 
 // The texts of a file: each "== name" line starts the text for {{name}},
@@ -49,14 +51,16 @@ function readTexts(file) {
     );
 }
 
+// A value as the JSON of a data block in the page: "<" is escaped so that
+// no text can end the block.
+const dataBlock = (value) => JSON.stringify(value).replaceAll("<", "\\u003c");
+
 // The explainer's texts (explain-*), which web/explainer.js fills in, by
-// their names less "explain-", as the JSON of a data block in the page;
-// "<" is escaped so that no text can end the block.
+// their names less "explain-".
 function explainTexts(texts) {
     const prefix = "explain-";
     const names = Object.keys(texts).filter((name) => name.startsWith(prefix));
-    const json = JSON.stringify(Object.fromEntries(names.map((name) => [name.slice(prefix.length), texts[name]])));
-    return json.replaceAll("<", "\\u003c");
+    return dataBlock(Object.fromEntries(names.map((name) => [name.slice(prefix.length), texts[name]])));
 }
 
 const pageOf = (language) => (language === "en" ? "index.html" : `index.${language}.html`);
@@ -112,6 +116,7 @@ for (const language of languages) {
         "head-script-hashes": headScriptHashes,
         engine,
         "explain-texts": explainTexts(texts),
+        "std-cin-answers": dataBlock(JSON.parse(fs.readFileSync(stdCin, "utf8"))),
     };
     fs.writeFileSync(path.join(folder, pageOf(language)), fill(page, values, pageOf(language)));
     // In the manifest each text stands inside a JSON string.

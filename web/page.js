@@ -29,6 +29,8 @@ async function startExplainer() {
     ]);
     const explainer = new Explainer(module);
     const texts = JSON.parse(document.getElementById("explain-texts").textContent);
+    // What today's std::cin answers for the example inputs (by their text).
+    const stdCinAnswers = JSON.parse(document.getElementById("std-cin-answers").textContent);
     const say = wording(texts);
     const field = document.getElementById("explainer-input");
     const explanation = document.getElementById("explanation");
@@ -46,9 +48,14 @@ async function startExplainer() {
         const run = explainer.run(bytes);
         const { sections, steps } = explainAndStep(run, texts, passed);
         const what = bytes.length === 0 ? say("from-nothing") : say(source, { what: describe(bytes, say) });
-        // The answer first, next to the field, then how it came.
+        // The answer first, next to the field, then how it came. Where
+        // today's std::cin would answer otherwise, that is said beside it.
         const answer = sections[sections.length - 1].answer;
         const parts = [element("p", what), element("p", say("summary", { answer }))];
+        const stdAnswer = source === "from-field" ? stdCinAnswers[textOfBytes(bytes)] : undefined;
+        if (stdAnswer !== undefined && stdAnswer !== answer) {
+            parts.push(Object.assign(element("p", say("std-cin", { answer: stdAnswer })), { className: "std-cin" }));
+        }
         for (const section of sections) {
             parts.push(element("h3", section.heading), list("ul", section.lines));
             if (section.steps) parts.push(list("ol", section.steps));

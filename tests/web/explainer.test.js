@@ -1139,3 +1139,29 @@ test("the steps of every end-to-end case name the statements that took them", bu
         assert.deepEqual(readNumbers, [...readNumbers].sort(), `${escaped}: the reads in order`);
     }
 });
+
+// What the page says today's std::cin answers is what main.cpp answers when
+// g++ builds it with the standard library's streams, for each example
+// input; and where luvut's own console::cin answers otherwise, as for
+// 010 9 0x10 and 40000 1 2, the page has the input among them.
+test("the page's answers of today's std::cin are those of main.cpp built with it", builtPage, () => {
+    const html = fs.readFileSync(path.join(web, "index.html"), "utf8");
+    const said = JSON.parse(/<script type="application\/json" id="std-cin-answers">(.*?)<\/script>/s.exec(html)[1]);
+    const scratch = fs.mkdtempSync(path.join(require("os").tmpdir(), "luvut-std-cin-"));
+    try {
+        fs.copyFileSync(path.join(root, "src", "main.cpp"), path.join(scratch, "main.cpp"));
+        const program = path.join(scratch, "luvut");
+        const build = spawnSync("g++", ["-std=c++20", `-I${path.join(root, "web", "std_cin")}`, `-I${path.join(root, "src")}`, path.join(scratch, "main.cpp"), "-o", program], { encoding: "utf8" });
+        assert.equal(build.status, 0, build.stderr);
+        for (const [input, answer] of Object.entries(said)) {
+            const run = spawnSync(program, [], { input: Buffer.from(bytesOfText(input)), encoding: "latin1" });
+            assert.equal(run.stdout.split(">").at(-1), answer, JSON.stringify(input));
+        }
+    } finally {
+        fs.rmSync(scratch, { recursive: true, force: true });
+    }
+    assert.deepEqual(
+        Object.keys(said).filter((input) => explainRun(explainer.run(bytesOfText(input)), language.en).at(-1).answer !== said[input]),
+        ["010 9 0x10", "40000 1 2"],
+    );
+});

@@ -262,3 +262,26 @@ test("the status follows the run under way, and the field keeps what the person 
     assert.equal(await field(), "9 8 7", "the field keeps what the person typed");
     expectClean(opened);
 });
+
+// Where today's std::cin would answer otherwise than the program's own
+// console::cin, the panel says so beside the answer, with std::cin's
+// answer; where both answer alike, it says nothing of it.
+test("the panel names the program's own cin, and what today's std::cin answers, where they differ", options, async (t) => {
+    const opened = await atFirstPrompt(t);
+    const { page } = opened;
+    await waitForAnswer(page, "Luvut: 2 5 7");
+    const stdCin = () => page.$eval("#explanation", (panel) => panel.querySelector(".std-cin")?.textContent ?? "");
+    assert.equal(await stdCin(), "", "the typical run is the same with std::cin");
+    for (const [input, answer, std] of [
+        ["010 9 0x10", "Luvut: 8 9 16", "Luvut: 0 9 10"],
+        ["40000 1 2", "Luvut: -25536 1 2", "Luvut: 0 0 32767"],
+        ["08 1", "Luvut: 0 1 8", null],
+    ]) {
+        await page.click(`#explainer-cases button[data-input="${input}"]`);
+        await waitForAnswer(page, answer);
+        const said = await stdCin();
+        if (std === null) assert.equal(said, "", input);
+        else assert.match(said, new RegExp(`own console::cin .*Today's std::cin, in the same main built with g\\+\\+, answers “${std}”`), input);
+    }
+    expectClean(opened);
+});
