@@ -6,14 +6,18 @@
 // paste or through a screen reader. So the page takes them as characters,
 // as the browser delivers them to an element made for typing, a textarea,
 // and types each on DOS's keyboard as a US typist would. Only the keys that
-// are no character (Enter, Backspace, the arrows, Esc, Ctrl-Z, Ctrl-C) are
-// taken from keydown, by the key they name, never by where they sit.
+// are no character (Enter, Backspace, the arrows, Esc, Ctrl-Z) are taken
+// from keydown, by the key they name, never by where they sit.
 //
 // Tab and Shift-Tab are the browser's: they move on from the screen as from
 // any text field, so that the keyboard alone can pass it. A tab for DOS is
 // typed by the screen's own Tab key. Esc reaches DOS from the keyboard only
 // while a line is being typed at the screen, where it is meant for that
 // line; pressed at a line not yet begun, as a way out, it changes nothing.
+//
+// Ctrl-C is the browser's too (it copies the screen's text): the engine's
+// DOS would not break the program on it, as DOS does, but pass the program
+// a character 3, so the page offers no Ctrl-C key at all.
 //
 // A plain script in the browser; in node (the tests), a module.
 "use strict";
@@ -71,7 +75,6 @@ function strokesForText(text) {
 const strokeOfNamedKey = new Map([
     ...["Escape", "Enter", "Tab", "Backspace", "Insert", "Delete", "ArrowRight", "ArrowLeft", "ArrowDown", "ArrowUp",
         "PageUp", "PageDown", "Home", "End", "F1", "F2", "F3", "F4"].map((name) => [name, [dosKey[name]]]),
-    ["Ctrl-C", [dosKey.Control, letterKey("c")]],
     ["Ctrl-Z", [dosKey.Control, letterKey("z")]],
 ]);
 
@@ -81,15 +84,14 @@ function strokeForKeyName(name) {
 
 // The stroke of a keydown that DOS takes as a key, or null for one that is
 // left to the browser: a character (it arrives as text), a key held in an
-// IME's composition, Tab, and the browser's own shortcuts. Ctrl-Z and Ctrl-C
-// go by the letter they type, so they are where the layout puts them (key
-// "z" with code "KeyY" on a German keyboard). Esc is DOS's only while a line
-// is being typed (lineBegun).
+// IME's composition, Tab, and the browser's own shortcuts. Ctrl-Z goes by
+// the letter it types, so it is where the layout puts it (key "z" with code
+// "KeyY" on a German keyboard). Esc is DOS's only while a line is being
+// typed (lineBegun).
 function strokeForKeyDown(event, lineBegun = false) {
     if (event.isComposing || event.keyCode === 229 || event.metaKey) return null;
     if (event.ctrlKey && !event.altKey) {
-        const letter = event.key.toLowerCase();
-        return letter === "z" || letter === "c" ? strokeForKeyName(`Ctrl-${letter.toUpperCase()}`) : null;
+        return event.key.toLowerCase() === "z" ? strokeForKeyName("Ctrl-Z") : null;
     }
     if (event.altKey || event.ctrlKey || event.key === "Tab") return null;
     if (event.key === "Escape" && !lineBegun) return null;

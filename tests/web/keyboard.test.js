@@ -41,7 +41,7 @@ test("keydowns that DOS takes, and those left to the browser", () => {
         [{ key: "Tab", shiftKey: true }, null, "and Shift-Tab back"],
         [{ ...ctrl("z"), code: "KeyY" }, [Control, key("z")], "Ctrl-Z where a German keyboard has z"],
         [{ ...ctrl("Z"), shiftKey: true }, [Control, key("z")]],
-        [ctrl("c"), [Control, key("c")]],
+        [ctrl("c"), null, "the browser copies: DOS would not break the program on Ctrl-C, as DOS does"],
         [ctrl("v"), null, "the browser pastes"],
         [{ key: "-", code: "Slash" }, null, "a character comes as text"],
         [{ key: "@", code: "Digit2", ctrlKey: true, altKey: true }, null, "AltGr's character comes as text"],

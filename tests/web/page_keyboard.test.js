@@ -161,6 +161,10 @@ test("Tab and Shift-Tab pass the screen both ways, and leaving it types nothing"
     await page.keyboard.down("Shift");
     await page.keyboard.press("Tab");
     await page.keyboard.up("Shift");
+    // Ctrl-C is the browser's copy: DOS gets nothing of it.
+    await page.keyboard.down("Control");
+    await page.keyboard.press("c");
+    await page.keyboard.up("Control");
     await typeKeys(page, "7\r2\r5\r");
     await expectScreen(page, finished(typical));
     expectClean(opened);

@@ -33,12 +33,6 @@ const buttonRuns = [
         screen: finished("Anna 1. luku >7\nAnna 2. luku >→\nAnna 3. luku >Luvut: 0 0 7"),
     },
     {
-        what: "Ctrl-C ends what DOS reads: a character that is no number",
-        buttons: ["7", "Ctrl-C", "Enter"],
-        // DOS echoes Ctrl-C as its character 3, a heart.
-        screen: finished("Anna 1. luku >7♥\nAnna 2. luku >Anna 3. luku >Luvut: 0 0 7"),
-    },
-    {
         what: "the screen's Tab key types a tab, white space between numbers",
         buttons: ["1", "Tab", "2", "Tab", "3", "Enter"],
         // DOS echoes a tab as blanks to the next of its stops, every 8
