@@ -114,7 +114,19 @@ async function startExplainer() {
     const typing = () => {
         if (status.textContent !== "") status.textContent = "";
     };
-    return { explain, typing };
+    // A run that waits for a key after a line of white space alone (an
+    // empty line, say) is still reading: the page says so, as the screen
+    // shows no more than a new line.
+    const blank = new Set([9, 10, 11, 12, 13, 32]);
+    const waiting = (log) => {
+        const { input, ends } = readsLogged(log);
+        const lastLine = input.subarray(ends.at(-2) ?? 0);
+        const words = say("waiting");
+        if (lastLine.length > 0 && lastLine.every((byte) => blank.has(byte)) && status.textContent !== words) {
+            status.textContent = words;
+        }
+    };
+    return { explain, typing, waiting };
 }
 
 async function startPage() {
@@ -166,7 +178,7 @@ async function startPage() {
     controls.hidden = false;
     const panel = startExplainer().catch(() => {
         controls.hidden = true;
-        return { explain: () => {}, typing: () => {} };
+        return { explain: () => {}, typing: () => {}, waiting: () => {} };
     });
 
     // The screen takes keys from the moment the page shows. Those typed,
@@ -216,6 +228,7 @@ async function startPage() {
         program,
         reads,
         onRun: (log) => panel.then(({ explain }) => explain(log)),
+        onWaiting: (log) => panel.then(({ waiting }) => waiting(log)),
         // DOS is ready for keys once its first text stands. Where the text
         // is narrower than the screen's 25 rows (a phone), the row in use
         // stays in view.

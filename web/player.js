@@ -65,9 +65,20 @@ const strokeIntervalMs = 20;
 // screen, and rows (25 elements) its text; onScreen(rows) hears of each
 // change of the text, and onRun(log) of each run of a program that read
 // standard input, once DOS is back at its prompt: the log is what it read,
-// as DOS passed it, read by read (web/dos/reads.S).
+// as DOS passed it, read by read (web/dos/reads.S). onWaiting(log) hears,
+// each time the engine goes to sleep with a run under way, what the run has
+// read so far.
 // Returns the player: type(strokes) and wake().
-async function startPlayer({ engine: { createModule, wasm }, canvas, rows, program, reads, onScreen = () => {}, onRun = () => {} }) {
+async function startPlayer({
+    engine: { createModule, wasm },
+    canvas,
+    rows,
+    program,
+    reads,
+    onScreen = () => {},
+    onRun = () => {},
+    onWaiting = () => {},
+}) {
     // The engine's sleep: whether it is paused, when the screen (or a key)
     // last changed anything and how many frames came since, and the timer
     // that looks again.
@@ -108,6 +119,8 @@ async function startPlayer({ engine: { createModule, wasm }, canvas, rows, progr
         if (!asleep) {
             asleep = true;
             dos.sleep();
+            const log = dos.readFile(readsLog);
+            if (log !== null) onWaiting(log);
         }
     };
     // Nothing wakes the engine in a hidden tab.

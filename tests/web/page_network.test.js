@@ -47,14 +47,14 @@ test("the page's policy refuses a request to another origin that the page makes"
     assert.equal(arrived, 0, "the requests were never made");
 
     // The two scripts written into the page are the hashed ones; the
-    // panel's texts are a data block, which runs nothing. Every other script
-    // comes from the page's folder.
+    // panel's texts and std::cin's answers are data blocks, which run
+    // nothing. Every other script comes from the page's folder.
     const scripts = await page.$$eval("script", (elements) =>
         elements.map((script) => (script.src ? new URL(script.src).pathname : `inline ${script.type || "script"}`)),
     );
     assert.deepEqual(
         scripts.filter((script) => script.startsWith("inline")),
-        ["inline script", "inline application/json", "inline script"],
+        ["inline script", "inline application/json", "inline application/json", "inline script"],
     );
     assert.ok(
         scripts.filter((script) => !script.startsWith("inline")).every((script) => script.startsWith("/") && !script.includes("//")),

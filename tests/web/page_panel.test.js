@@ -285,3 +285,24 @@ test("the panel names the program's own cin, and what today's std::cin answers, 
     }
     expectClean(opened);
 });
+
+// After a line of white space alone at the DOS screen the program still
+// waits for its number, which the screen shows only as a new line: the
+// page says so, and the word goes with the next key.
+test("a run that waits after an empty line is said to be waiting", options, async (t) => {
+    const opened = await atFirstPrompt(t);
+    const { page } = opened;
+    const status = () => page.$eval("#explainer-status", (element) => element.textContent);
+    await page.click("#screen");
+    await typeKeys(page, "7\r");
+    await waitForScreen(page, "Anna 1. luku >7\nAnna 2. luku >");
+    await asleep();
+    assert.equal(await status(), "", "a line with a number: the program asks for the next, which the screen shows");
+    await typeKeys(page, " \r");
+    const deadline = Date.now() + 10000;
+    while ((await status()) === "" && Date.now() < deadline) await asleep();
+    assert.equal(await status(), "The program is still waiting: the line it was given held no number, so cin >> reads on from the next line.");
+    await typeKeys(page, "2\r5\r");
+    await waitForPanel(page, "explained the run", (shown) => shown.status === "How the answer “Luvut: 2 5 7” came is explained under the screen.");
+    expectClean(opened);
+});
