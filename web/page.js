@@ -129,6 +129,26 @@ async function startExplainer() {
     return { explain, typing, waiting };
 }
 
+// Sizes the screen's text (rows, 25 rows of 80 columns) to the cells of its
+// picture (canvas) as the page shows it, whenever its size changes: a row
+// a cell high, and each character a cell wide, by the spacing that the
+// text's own font needs. Where the picture is not shown (a phone), the
+// text keeps its own size.
+function fitTextToPicture(canvas, rows) {
+    const measure = document.createElement("canvas").getContext("2d");
+    new ResizeObserver(() => {
+        const { width, height } = canvas.getBoundingClientRect();
+        if (width === 0) return;
+        const cellHeight = height / 25;
+        const font = cellHeight * 0.8;
+        measure.font = `${font}px ${getComputedStyle(rows).fontFamily}`;
+        const advance = measure.measureText("M").width;
+        rows.style.setProperty("--cell-height", `${cellHeight}px`);
+        rows.style.setProperty("--cell-font", `${font}px`);
+        rows.style.setProperty("--cell-spacing", `${width / 80 - advance}px`);
+    }).observe(canvas);
+}
+
 async function startPage() {
     // A page opened as a file may fetch none of the files beside it (its
     // origin is none), so DOS cannot start: it says how to serve the folder
@@ -201,8 +221,14 @@ async function startPage() {
     };
 
     // A click or a tap anywhere on the screen puts the focus in its
-    // textarea, which opens a phone's on-screen keyboard.
-    screen.addEventListener("click", () => input.focus());
+    // textarea, which opens a phone's on-screen keyboard; but not a drag
+    // that selected some of its text, to copy.
+    screen.addEventListener("click", () => {
+        if (getSelection()?.isCollapsed !== false) input.focus();
+    });
+    // Over the picture, the text's rows lie each over its row of cells, and
+    // each character over its cell, however wide the picture is shown.
+    fitTextToPicture(document.getElementById("screen-picture"), textRows);
 
     // Each button types its text (data-text) or its key (data-key). A press
     // of one with a mouse or a finger leaves the focus where it was, so that

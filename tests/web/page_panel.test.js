@@ -206,15 +206,18 @@ test("the field takes Ctrl-Z by its button, and a run at the DOS screen's input"
     expectClean(opened);
 });
 
-// Where the screen is, the word that a run was explained is in view too,
-// and on a phone the field's answer is next to the field, not screens
-// below it.
+// Where the screen is, the word that a run was explained is in view too:
+// the screen and the word fit in view together. And on a phone the
+// field's answer is next to the field, not screens below it.
 test("the word of a run's explanation is in view with the screen, and the field's answer by the field", options, async (t) => {
     const opened = await afterTypicalRun(t);
     const { page } = opened;
-    const status = await page.$eval("#explainer-status", (element) => element.getBoundingClientRect().bottom);
-    const height = await page.evaluate(() => innerHeight);
-    assert.ok(status <= height, `the status ends at ${status} px, below the ${height} px in view`);
+    const { status, screen, height } = await page.evaluate(() => ({
+        status: document.getElementById("explainer-status").getBoundingClientRect().bottom,
+        screen: document.getElementById("screen").getBoundingClientRect().top,
+        height: innerHeight,
+    }));
+    assert.ok(status - screen <= height, `the status ends ${status - screen} px below the screen's top, past the ${height} px in view`);
 
     const onPhone = await atFirstPrompt(t, phone);
     await onPhone.page.click('#explainer-cases button[data-input="40000 1 2"]');

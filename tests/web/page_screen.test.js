@@ -10,7 +10,7 @@
 
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
-const { pause, waitForScreen, expectScreen, typeKeys, explanation } = require("./browser.js");
+const { desk, pause, waitForScreen, expectScreen, typeKeys, explanation } = require("./browser.js");
 const { finished, typical } = require("./runs.js");
 const { options, shared, contextFor, atFirstPrompt, expectClean, asleep } = require("./page_tests.js");
 
@@ -167,4 +167,40 @@ test("the screen comes however late the engine is handed to the player", options
     });
     await page.goto(`${shared.chromium.origin}/index.html`);
     await waitForScreen(page, "Anna 1. luku >");
+});
+
+// One screen in view, wherever the picture is shown: the picture as wide as
+// the page has room for (never below the VGA's 640 pixels), and its text
+// over it, unseen, each row over its row of cells and each character over
+// its cell, so that selecting the text selects what the picture shows.
+test("one screen in view: the picture scales to its width, and its text lies over its cells", options, async (t) => {
+    for (const viewport of [desk, { width: 960, height: 540 }, { width: 1920, height: 1080 }]) {
+        const opened = await atFirstPrompt(t, viewport);
+        const shown = await opened.page.evaluate(() => {
+            const picture = document.getElementById("screen-picture").getBoundingClientRect();
+            const text = document.getElementById("screen-text");
+            const row = text.children[0];
+            const range = document.createRange();
+            range.selectNodeContents(row);
+            const prompt = range.getBoundingClientRect();
+            return {
+                picture: { left: picture.left, top: picture.top, width: picture.width, height: picture.height },
+                main: document.querySelector("main").getBoundingClientRect().width,
+                colour: getComputedStyle(text).color,
+                prompt: { left: prompt.left, top: prompt.top, width: prompt.width, height: prompt.height },
+            };
+        });
+        const what = `${viewport.width}×${viewport.height}: ${JSON.stringify(shown)}`;
+        assert.ok(shown.picture.width >= 640, what);
+        assert.equal(shown.colour, "rgba(0, 0, 0, 0)", `the text is unseen over the picture: ${what}`);
+        const cell = { width: shown.picture.width / 80, height: shown.picture.height / 25 };
+        // "Anna 1. luku >" is 14 cells, from the picture's first cell.
+        assert.ok(Math.abs(shown.prompt.left - shown.picture.left) < 1, what);
+        assert.ok(Math.abs(shown.prompt.top - shown.picture.top) < cell.height / 2, what);
+        assert.ok(Math.abs(shown.prompt.width - 14 * cell.width) < cell.width / 2, what);
+        expectClean(opened);
+    }
+    const wide = await atFirstPrompt(t, { width: 1920, height: 1080 });
+    const width = await wide.page.$eval("#screen-picture", (picture) => picture.getBoundingClientRect().width);
+    assert.ok(width > 900, `on a large screen the picture is ${width} px wide`);
 });
