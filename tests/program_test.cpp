@@ -191,6 +191,29 @@ TEST_P(linux_program_on, at_a_terminal) {
     }
 }
 
+// A file at its size limit (ulimit -f) takes what fits, and the rest of
+// the output is dropped, as on a full disk: the limit's signal does not end
+// the program, which exits 0 and says nothing.
+TEST_P(linux_program_on, stops_writing_at_a_file_size_limit) {
+    const std::string whole = program_output("2 5 7");
+    for (const std::size_t limit : {std::size_t{0}, std::size_t{20}, whole.size() - 1}) {
+        const scratch_file output;
+        const int out = ::open(output.path(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        ASSERT_GE(out, 0);
+        std::vector<std::string> command{"prlimit", "--fsize=" + std::to_string(limit), "--"};
+        command.insert(command.end(), GetParam().command.begin(), GetParam().command.end());
+        const int in = file_with("7 2 5\n");
+        pipe_pair err;
+        const pid_t pid = start_command(command, in, out, err.write);
+        ::close(in);
+        ::close(out);
+        err.close_write();
+        EXPECT_EQ(read_to_end(err.read), "") << limit << " bytes";
+        EXPECT_TRUE(exited_with_zero(wait_for_exit(pid))) << limit << " bytes";
+        EXPECT_EQ(file_contents(output.path()), whole.substr(0, limit)) << limit << " bytes";
+    }
+}
+
 // A non-blocking input with nothing in it yet has not ended.
 TEST_P(linux_program_on, waits_for_non_blocking_input) {
     pipe_pair in;

@@ -7,9 +7,11 @@
 namespace {
 
 [[gnu::constructor]] void start_console() {
-    // A closed pipe must end the output, not the program: writes then fail
-    // with EPIPE, and the rest of the output is dropped.
+    // A closed pipe, and a file at its size limit (ulimit -f), must end the
+    // output, not the program: writes then fail with EPIPE or EFBIG, and the
+    // rest of the output is dropped, as on a full disk.
     static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
+    static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
     console::start();
 }
 
