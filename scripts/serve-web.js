@@ -72,7 +72,18 @@ function serve(folder, port, { caching = false, encodings = ["br", "gzip"], link
     const root = path.resolve(folder);
     const send = link === null ? (response, body) => response.end(body) : slowLink(link);
     const server = http.createServer((request, response) => {
-        const name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+        // A path that is no path (a broken escape, a NUL byte) is a bad
+        // request, answered as one: the host goes on serving.
+        let name;
+        try {
+            name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+        } catch {
+            name = null;
+        }
+        if (name === null || name.includes("\0")) {
+            response.writeHead(400, { "Content-Type": "text/plain" }).end("bad request\n");
+            return;
+        }
         let file = path.join(root, path.normalize(name));
         if (file !== root && !file.startsWith(root + path.sep)) {
             response.writeHead(403).end();
