@@ -72,7 +72,7 @@ class Explainer {
                 line: words[i + 8],
             });
         }
-        return { input: Uint8Array.from(input), output: String.fromCharCode(...output), notes };
+        return { input: Uint8Array.from(input), output: charactersOf(output), notes };
     }
 
     // The name of a file that notes were taken in, from its address in the
@@ -81,6 +81,15 @@ class Explainer {
         const bytes = new Uint8Array(this.exports.memory.buffer, address);
         return String.fromCharCode(...bytes.subarray(0, bytes.indexOf(0)));
     }
+}
+
+// Bytes as the characters of the same codes, however many: a spread of a
+// million bytes into one call would overflow the stack, so they go in
+// parts.
+function charactersOf(bytes) {
+    const parts = [];
+    for (let at = 0; at < bytes.length; at += 8192) parts.push(String.fromCharCode(...bytes.subarray(at, at + 8192)));
+    return parts.join("");
 }
 
 // Ctrl-Z in a text of the page, as DOS shows it on its screen: →.
@@ -142,6 +151,20 @@ function wording(texts) {
             return values[key];
         });
     };
+}
+
+// A text as a screen reader is to speak it from a live region, which Orca
+// speaks with no punctuation: each comparison, equality, sum and change in
+// words ("x1 > x2" as "x1 is greater than x2"), and a minus sign as a word,
+// in the page's language (the texts spoken-*).
+function spokenText(text, say) {
+    return text
+        .replace(/[\u2212-](?=\d)/g, `${say("spoken-minus")} `)
+        .replace(/\s>\s/g, ` ${say("spoken-greater")} `)
+        .replace(/\s\u00d7\s/g, ` ${say("spoken-times")} `)
+        .replace(/\s\+\s/g, ` ${say("spoken-plus")} `)
+        .replace(/\s=\s/g, ` ${say("spoken-equals")} `)
+        .replace(/\s\u2192\s/g, ` ${say("spoken-becomes")} `);
 }
 
 // A number as the explanation writes it, with a true minus sign.
@@ -305,7 +328,7 @@ function readGroups(read, n, numbers, say, atScreen) {
         groups.push([...skipped, say(read.ctrlZ ? "fails-ctrl-z" : "fails-ended"), say("keeps", { n, number })]);
     } else {
         groups.push(skipped, [say(`sign-${read.sign.length === 0 ? "none" : read.negative ? "minus" : "plus"}`)]);
-        const prefix = String.fromCharCode(...read.prefix);
+        const prefix = charactersOf(read.prefix);
         if (read.failed === "no digit") {
             const stopper = describeFirst(read.following, say);
             groups.push([
@@ -326,7 +349,7 @@ function readGroups(read, n, numbers, say, atScreen) {
 // group of lines each.
 function numberGroups(read, n, prefix, say) {
     const { base, magnitude, stored } = read;
-    const digits = String.fromCharCode(...read.digits);
+    const digits = charactersOf(read.digits);
     const baseLines = [base === 10 ? say("base-10", { digit: digits[0] }) : say(`base-${base}`, { prefix })];
     const lines = [];
     // The program keeps the digits' value modulo 2^32: their whole value
@@ -440,6 +463,7 @@ function stepsFrom(run, passed, { reads, exchanged, compares, afterReads, writes
                 file: readerFile,
                 code: statementOfNote[kind],
                 statement: `cin >> x${n + 1};`,
+                read: n + 1,
                 words: read.groups[at],
                 reading,
             });
@@ -450,7 +474,7 @@ function stepsFrom(run, passed, { reads, exchanged, compares, afterReads, writes
     run.notes.forEach((note, index) => {
         if (note.kind === "numbers") numbersNotes.push(index);
     });
-    const inMain = (code) => ({ file: mainFile, code, statement: code });
+    const inMain = (code) => ({ file: mainFile, code, statement: code, read: null });
     comparedPairs.forEach(([i, j], compare) => {
         numbers = run.notes[numbersNotes[compare]].numbers;
         const [holds, exchange] = compares[compare].steps;
@@ -474,5 +498,5 @@ function explainAndStep(run, texts, passed = []) {
 }
 
 if (typeof module === "object") {
-    module.exports = { Explainer, bytesOfText, textOfBytes, readsLogged, explainRun, stepsOf, explainAndStep, describe, wording };
+    module.exports = { Explainer, bytesOfText, textOfBytes, readsLogged, explainRun, stepsOf, explainAndStep, describe, wording, spokenText };
 }

@@ -52,7 +52,7 @@ async function startExplainer() {
         // today's std::cin would answer otherwise, that is said beside it.
         const answer = sections[sections.length - 1].answer;
         const parts = [element("p", what), element("p", say("summary", { answer }))];
-        const stdAnswer = source === "from-field" ? stdCinAnswers[textOfBytes(bytes)] : undefined;
+        const stdAnswer = source === "from-field" && bytes.length < 64 ? stdCinAnswers[textOfBytes(bytes)] : undefined;
         if (stdAnswer !== undefined && stdAnswer !== answer) {
             parts.push(Object.assign(element("p", say("std-cin", { answer: stdAnswer })), { className: "std-cin" }));
         }
@@ -68,30 +68,46 @@ async function startExplainer() {
         sources.then((files) => requestAnimationFrame(() => showSteps(stepper, steps, files, run.input, say)));
         return answer;
     };
-    // The field's input is explained at once, and the word that a run at the
-    // DOS screen was explained goes: it would stand over another answer.
-    const showField = () => {
-        show(bytesOfText(field.value), "from-field");
+    // Each answer is announced once, as a status is: the line that the
+    // program printed, then where it is explained. The status is emptied
+    // first, so that the same answer twice is announced twice.
+    let announcing = 0;
+    const announce = (words) => {
+        clearTimeout(announcing);
         status.textContent = "";
+        requestAnimationFrame(() => {
+            status.textContent = words;
+        });
     };
-    field.addEventListener("input", showField);
+    // The field's input is explained at once, and the word that a run at the
+    // DOS screen was explained goes: it would stand over another answer. Its
+    // answer is announced once the person stops typing for a second; an
+    // example's, at once.
+    const showField = () => {
+        const answer = show(bytesOfText(field.value), "from-field");
+        status.textContent = "";
+        return answer;
+    };
+    field.addEventListener("input", () => {
+        const answer = showField();
+        clearTimeout(announcing);
+        announcing = setTimeout(() => announce(say("announce-panel", { answer })), 1000);
+    });
     document.getElementById("explainer-cases").addEventListener("click", (event) => {
         const button = event.target.closest("button");
         if (button === null) return;
         field.value = button.dataset.input;
-        showField();
+        announce(say("announce-panel", { answer: showField() }));
     });
     // Ctrl-Z is the browser's undo in the field: its button types it there,
     // as →, the way DOS shows it.
     document.getElementById("explainer-ctrl-z").addEventListener("click", () => {
         field.setRangeText(ctrlZShown, field.selectionStart, field.selectionEnd, "end");
         field.focus();
-        showField();
+        field.dispatchEvent(new Event("input"));
     });
     showField();
 
-    // The status is emptied first, so that the same answer twice is
-    // announced twice.
     // A run at the DOS screen is explained with its input in the field, so
     // that the two agree, and the input can be changed there; but what the
     // person put in the field stays there: the page fills it only while it
@@ -103,11 +119,7 @@ async function startExplainer() {
             field.value = textOfBytes(input);
             filled = field.value;
         }
-        const answer = show(input, "from-dos", ends);
-        status.textContent = "";
-        requestAnimationFrame(() => {
-            status.textContent = say("announce", { answer });
-        });
+        announce(say("announce", { answer: show(input, "from-dos", ends) }));
     };
     // The word of the last run goes with the first key of what comes next,
     // so that it never stands beside another run under way.

@@ -33,20 +33,35 @@ function showSteps(container, steps, sources, input, say) {
     controls.setAttribute("role", "group");
     controls.setAttribute("aria-label", say("steps"));
     controls.append(back, count, forward);
-    // Each step's words, which a screen reader says as the step comes: one
-    // text, put straight into a section that is itself live, as Orca 48
-    // passes on only such a change. The numbers as they then stand are
-    // shown under them, and read where the person reads on, not said again
-    // with each step's words, which name what changed.
-    const spoken = make("div", "step-words");
+    // Each step's words as shown; and as a screen reader says them when the
+    // step comes, with the step's number and its read, in words that keep
+    // their meaning with no punctuation: one text, put straight into a
+    // section that is itself live, as Orca 48 passes on only such a change.
+    // The numbers as they then stand are shown under them, and read where
+    // the person reads on, not said again with each step's words, which
+    // name what changed.
+    const shown = make("div", "step-words");
+    shown.setAttribute("aria-hidden", "true");
+    const spoken = make("div", "step-spoken");
     spoken.setAttribute("aria-live", "polite");
     const cells = make("div", "step-input");
     cells.setAttribute("aria-label", say("step-input"));
     const numbers = make("p", "step-numbers");
     const statement = make("p", "step-statement");
     const caption = make("p", "step-file");
+    // The whole file is out of what a screen reader reads, unless asked for:
+    // the statement marked is in the caption above it.
     const source = make("pre", "step-source");
-    container.replaceChildren(make("h3", "", say("steps")), controls, spoken, numbers, cells, statement, caption, source);
+    source.setAttribute("aria-hidden", "true");
+    const readFile = make("button", "step-read-file", say("step-read-file"));
+    readFile.type = "button";
+    readFile.setAttribute("aria-pressed", "false");
+    readFile.addEventListener("click", () => {
+        const reading = readFile.getAttribute("aria-pressed") !== "true";
+        readFile.setAttribute("aria-pressed", String(reading));
+        source.setAttribute("aria-hidden", String(!reading));
+    });
+    container.replaceChildren(make("h3", "", say("steps")), controls, shown, spoken, numbers, cells, statement, caption, readFile, source);
 
     // The cells of what DOS had passed by the step: at most cellsShown, with
     // those left out counted. They start a few before the step's own bytes,
@@ -107,11 +122,25 @@ function showSteps(container, steps, sources, input, say) {
     const show = () => {
         const step = steps[at];
         count.textContent = say("step-count", { k: at + 1, n: steps.length });
-        // Marked rather than disabled, so that a button keeps the focus at
-        // either end.
-        back.setAttribute("aria-disabled", String(at === 0));
-        forward.setAttribute("aria-disabled", String(at === steps.length - 1));
-        spoken.textContent = step.words.join(" ");
+        // A button that can go no further is disabled; the focus it had
+        // goes to the other one.
+        for (const [button, end, other] of [
+            [back, at === 0, forward],
+            [forward, at === steps.length - 1, back],
+        ]) {
+            const focused = document.activeElement === button;
+            button.disabled = end;
+            if (end && focused) other.focus();
+        }
+        shown.textContent = step.words.join(" ");
+        spoken.textContent = spokenText(
+            [
+                say("step-count-spoken", { k: at + 1, n: steps.length }),
+                ...(step.read === null ? [] : [say("step-of-read", { n: step.read })]),
+                ...step.words,
+            ].join(" "),
+            say,
+        );
         const [x1, x2, x3] = step.numbers.map(numberText);
         numbers.textContent = [
             say("step-numbers", { x1, x2, x3 }),
@@ -126,9 +155,10 @@ function showSteps(container, steps, sources, input, say) {
         statement.replaceChildren(say("step-statement", { file: mainFile, line: mainLine }), " ", make("code", "", step.statement));
         const line = lineOf(step.file, step.code);
         caption.hidden = step.file === mainFile || line === 0;
-        caption.textContent = say("step-file", { file: step.file, line });
+        caption.replaceChildren(say("step-file", { file: step.file, line }), " ", make("code", "", step.code));
         const lines = sources?.[step.file];
         source.hidden = lines === undefined || line === 0;
+        readFile.hidden = source.hidden;
         if (source.hidden) return;
         showLines(lines, line);
         // The step's line in view in the source's own box, not the page, once

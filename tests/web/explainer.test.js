@@ -1165,3 +1165,28 @@ test("the page's answers of today's std::cin are those of main.cpp built with it
         ["010 9 0x10", "40000 1 2"],
     );
 });
+
+// A number of any length is explained, in each base and as each of the
+// three numbers: its digits quoted by their ends and counted, and the
+// answer the program's own. (A million digits spread into one call once
+// overflowed the stack, and the page kept the last explanation.)
+test("numbers of a million and ten million digits are explained in each base and place", builtPage, () => {
+    for (const length of [1_000_000, 10_000_000]) {
+        for (const [base, number] of [
+            ["decimal", "7".repeat(length)],
+            ["octal", `0${"7".repeat(length)}`],
+            ["hexadecimal", `0x${"f".repeat(length)}`],
+        ]) {
+            for (const place of [0, 1, 2]) {
+                const numbers = ["1", "2", "3"];
+                numbers[place] = number;
+                const what = `${length} digits, ${base}, number ${place + 1}`;
+                const run = explainer.run(bytesOfText(`${numbers.join(" ")}\n`));
+                const sections = explainRun(run, language.en);
+                assert.equal(`Luvut: ${sections.at(-1).answer.slice("Luvut: ".length)}`, run.output.slice(run.output.lastIndexOf("Luvut: ")), what);
+                const digits = sections[place].lines.find((line) => line.startsWith("Digits: "));
+                assert.match(digits, new RegExp(`\\(${length} digits in all\\)`), what);
+            }
+        }
+    }
+});

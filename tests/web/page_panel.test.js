@@ -153,13 +153,22 @@ test("after a command that read nothing, the next run is explained", options, as
 });
 
 // The word that a run at the DOS screen was explained goes once the field's
-// input is explained: it would stand over another answer.
-test("after a run at the DOS screen, the field's input is explained with no word of that run", options, async (t) => {
+// input is explained: it would stand over another answer. An example's
+// answer is announced in its place at once, and a typed one's once the
+// person stops typing.
+test("after a run at the DOS screen, the field's input is explained and announced with no word of that run", options, async (t) => {
     const opened = await afterTypicalRun(t);
     const { page } = opened;
     await page.click('#explainer-cases button[data-input="40000 1 2"]');
-    const explained = await waitForAnswer(page, "Luvut: -25536 1 2");
-    assert.equal(explained.status, "", "the status of the run before");
+    await waitForAnswer(page, "Luvut: -25536 1 2");
+    const announced = await waitForPanel(page, "announced the example's answer", (shown) => shown.status !== "");
+    assert.equal(announced.status, "The answer: Luvut: -25536 1 2. How it came is explained below.");
+    await page.focus("#explainer-input");
+    await page.keyboard.type("9");
+    const typed = await waitForAnswer(page, "Luvut: -25536 1 29");
+    assert.equal(typed.status, "", "no word while the person types");
+    const later = await waitForPanel(page, "announced the typed answer", (shown) => shown.status !== "");
+    assert.equal(later.status, "The answer: Luvut: -25536 1 29. How it came is explained below.");
     expectClean(opened);
 });
 

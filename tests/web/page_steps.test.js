@@ -27,6 +27,8 @@ const shownStep = (page) =>
         return {
             count: stepper.querySelector(".step-count").textContent,
             said: stepper.querySelector(".step-words").textContent,
+            spoken: stepper.querySelector(".step-spoken").textContent,
+            sourceRead: stepper.querySelector(".step-source").getAttribute("aria-hidden") !== "true",
             numbers: stepper.querySelector(".step-numbers").textContent,
             cells: Array.from(stepper.querySelectorAll(".step-input .cell"), (cell) => `${cell.textContent}${cell.classList.contains("now") ? "*" : cell.classList.contains("taken") ? "+" : ""}`),
             file: file.hidden ? "" : file.textContent,
@@ -69,15 +71,17 @@ for (const [where, viewport] of [
             if (shown.file === "") {
                 assert.equal(shown.marked, main[Number(at) - 1], `${shown.count}: main's statement is marked`);
             } else {
-                const [, file, line] = /^The file (.*), line (\d+):$/.exec(shown.file);
+                const [, file, line, code] = /^The file (.*), line (\d+): (.+)$/.exec(shown.file);
                 const lines = fs.readFileSync(path.join(root, file), "utf8").split("\n");
                 assert.equal(shown.marked, lines[Number(line) - 1], `${shown.count}: ${shown.file}`);
+                assert.ok(shown.marked.includes(code), `${shown.count}: the caption names the marked statement`);
             }
             assert.doesNotMatch(shown.marked, /NOTE_STEP/, shown.count);
             assert.ok(shown.notesShown > 0, `${shown.count}: the file's notes are there, dimmed`);
             assert.deepEqual(shown.notesRead, [], `${shown.count}: and no screen reader reads them`);
+            assert.equal(shown.sourceRead, false, `${shown.count}: the whole file is out of what a screen reader reads`);
             assert.equal(shown.sideways, false, `${shown.count}: the page does not scroll sideways`);
-            if ((await page.$eval(forward, (button) => button.getAttribute("aria-disabled"))) === "true") break;
+            if (await page.$eval(forward, (button) => button.disabled)) break;
             await page.tap?.(forward).catch(() => page.click(forward));
         }
         assert.deepEqual(
@@ -94,15 +98,16 @@ for (const [where, viewport] of [
                 'cout << "Luvut: "',
             ],
         );
-        const { notesRead, notesShown, ...fourth } = steps[3];
+        const { notesRead, notesShown, sourceRead, ...fourth } = steps[3];
         assert.deepEqual(fourth, {
             count: "Step 4 of 21",
             said: "Digits: “7”, which make 7.",
+            spoken: "Step 4 of 21. Read 1: Digits: “7”, which make 7.",
             numbers: "x1 = 0, x2 = 0, x3 = 0. The number being read: 7.",
             // DOS had passed the first line alone, and the 7 is being taken.
             cells: ["7*", "CR", "LF"],
             statement: "The statement in src/main.cpp, line 27: cin >> x1;",
-            file: "The file src/console/number_reader.cpp, line 109:",
+            file: "The file src/console/number_reader.cpp, line 109: const std::uint32_t magnitude = take_digits(in, base);",
             marked: "    const std::uint32_t magnitude = take_digits(in, base);",
             sideways: false,
         });
@@ -111,10 +116,30 @@ for (const [where, viewport] of [
         assert.deepEqual([steps[4].said, steps[4].numbers], ["x1 is now 7. Left unread: a line end.", "x1 = 7, x2 = 0, x3 = 0."]);
         assert.deepEqual(steps[9].cells, ["7+", "CR+", "LF+", "2+", "CR", "LF"]);
         assert.deepEqual([steps[20].said, steps[20].file], ["The program prints: Luvut: 2 5 7", ""]);
+        // What is heard keeps its meaning with no punctuation.
+        assert.deepEqual(
+            [steps[15].spoken, steps[16].spoken, steps[17].spoken],
+            [
+                "Step 16 of 21. After the reads: x1 x2 x3 is 7 2 5. The compare x1 is greater than x2 is true (7 is greater than 2).",
+                "Step 17 of 21. vaihda(x1, x2) exchanges their values: 7 2 5 becomes 2 7 5.",
+                "Step 18 of 21. The compare x1 is greater than x3 is false (2 is greater than 5), so nothing is exchanged: 2 7 5 stays as it is.",
+            ],
+        );
+        // Forward at the last step is disabled, and the focus it had is on
+        // Back; the whole file is read on request.
+        assert.deepEqual(
+            await page.evaluate(() => {
+                const [backButton, forwardButton] = document.querySelectorAll(".step-controls button");
+                return { disabled: forwardButton.disabled, focused: document.activeElement === backButton };
+            }),
+            { disabled: true, focused: true },
+        );
+        await page.click(".step-read-file");
+        assert.equal((await shownStep(page)).sourceRead, true);
 
         // The arrow keys step too, from the step's buttons, and Back at the
         // first step stays there.
-        await page.focus(forward);
+        await page.focus(".step-controls button:first-of-type");
         for (let i = 0; i < 20; i += 1) await page.keyboard.press("ArrowLeft");
         assert.equal((await shownStep(page)).count, "Step 1 of 21");
         await page.keyboard.press("ArrowLeft");

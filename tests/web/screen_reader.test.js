@@ -237,14 +237,13 @@ if (parts.has("panel")) {
         // Orca ends what it says of a line with a full stop, if it has none.
         await line("The program prints: Luvut: 2 5 7.");
 
-        // Then the run a step at a time: Tab goes to its buttons, and a step
-        // forward is heard, its words.
+        // Then the run a step at a time: Tab goes to its buttons (Back is
+        // disabled at the first step), and a step forward is heard, its
+        // number and its read with its words.
         await heading("Step by step", 3);
-        reader.xdotool("key", "Tab");
-        await hear(/^Back (?:push )?button/);
         reader.xdotool("key", "Tab");
         await hear(/^Forward (?:push )?button/);
         reader.xdotool("key", "space");
-        await hear("There is no sign.");
+        await hear("Step 2 of 21. Read 1: There is no sign.");
     });
 }
