@@ -55,10 +55,10 @@ function readTexts(file) {
 // no text can end the block.
 const dataBlock = (value) => JSON.stringify(value).replaceAll("<", "\\u003c");
 
-// The explainer's texts (explain-*), which web/explainer.js fills in, by
-// their names less "explain-".
-function explainTexts(texts) {
-    const prefix = "explain-";
+// The texts that a script fills in, by their names less the prefix: the
+// explainer's (explain-*, web/explainer.js), and the page's own (page-*,
+// web/page.js).
+function scriptTexts(texts, prefix) {
     const names = Object.keys(texts).filter((name) => name.startsWith(prefix));
     return dataBlock(Object.fromEntries(names.map((name) => [name.slice(prefix.length), texts[name]])));
 }
@@ -102,6 +102,16 @@ const headScriptHashes = Object.values(headScripts)
     .map((script) => `'sha256-${crypto.createHash("sha256").update(script).digest("base64")}'`)
     .join(" ");
 const manifest = fs.readFileSync(path.join(source, "manifest.webmanifest"), "utf8");
+// What the page checks before DOS gets it, by the SHA-256 of the files as
+// built: the engine's WebAssembly and the two DOS programs, which page.js
+// checks itself.
+const sha256 = (file) => crypto.createHash("sha256").update(fs.readFileSync(path.join(folder, file))).digest("hex");
+const fileSums = dataBlock({
+    "dosbox.wasm": sha256(`${engine}/dosbox.wasm`),
+    "LUVUT.COM": sha256("LUVUT.COM"),
+    "READS.COM": sha256("READS.COM"),
+});
+
 for (const language of languages) {
     const other = languages.find((name) => name !== language);
     const texts = readTexts(path.join(source, "text", `${language}.txt`));
@@ -115,8 +125,10 @@ for (const language of languages) {
         ...headScripts,
         "head-script-hashes": headScriptHashes,
         engine,
-        "explain-texts": explainTexts(texts),
+        "explain-texts": scriptTexts(texts, "explain-"),
+        "page-texts": scriptTexts(texts, "page-"),
         "std-cin-answers": dataBlock(JSON.parse(fs.readFileSync(stdCin, "utf8"))),
+        "file-sums": fileSums,
     };
     fs.writeFileSync(path.join(folder, pageOf(language)), fill(page, values, pageOf(language)));
     // In the manifest each text stands inside a JSON string.

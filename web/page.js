@@ -161,6 +161,70 @@ function fitTextToPicture(canvas, rows) {
     }).observe(canvas);
 }
 
+// Why DOS cannot start: a page text's name (page-*) and what it names.
+class DosFailure extends Error {
+    constructor(kind, values) {
+        super(kind);
+        this.kind = kind;
+        this.values = values;
+    }
+}
+
+// The SHA-256 that the build wrote into the page for each file DOS runs.
+const fileSums = JSON.parse(document.getElementById("file-sums").textContent);
+
+// The SHA-256 of bytes, in hexadecimal; null where the browser has no
+// digest to give (a page not served securely, where crypto.subtle is not).
+async function sha256Of(bytes) {
+    if (globalThis.crypto?.subtle === undefined) return null;
+    const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes));
+    return Array.from(digest, (byte) => byte.toString(16).padStart(2, "0")).join("");
+}
+
+// A file that DOS runs, from url: an answer that is not ok is no file, and
+// its bytes must be those the build made (fileSums[name]); else it fails
+// with a DosFailure that names what went wrong. use(response), if given,
+// takes the response as it comes (the engine's WebAssembly compiles while
+// it streams), and what it gives is what this gives, once the bytes have
+// passed their check; else the bytes themselves. Where the host's answer
+// fails, a copy that the service worker kept of the file serves, if it
+// passes the check.
+async function fetchChecked(name, url, use = (response) => response.arrayBuffer()) {
+    const checked = async (response) => {
+        if (!response.ok) throw new DosFailure("missing", { file: name, status: response.status });
+        // A file that fails its check fails for that, whatever else its use
+        // made of it (a cut engine fails to compile too).
+        const [used, bytes] = await Promise.allSettled([use(response.clone()), response.arrayBuffer()]);
+        if (bytes.status === "rejected") throw new DosFailure("unfetched", { file: name, why: bytes.reason.message });
+        const sum = await sha256Of(bytes.value);
+        if (sum !== null && sum !== fileSums[name]) throw new DosFailure("failed-check", { file: name });
+        if (used.status === "rejected") throw used.reason;
+        return used.value;
+    };
+    try {
+        return await checked(await fetch(url));
+    } catch (failure) {
+        const kept = await globalThis.caches?.match(url).catch(() => undefined);
+        if (kept !== undefined) return checked(kept).catch(() => Promise.reject(failure));
+        throw failure instanceof DosFailure ? failure : new DosFailure("unfetched", { file: name, why: failure.message });
+    }
+}
+
+// Says in place of the screen why DOS cannot start, with a way to try
+// again. (The texts' {names} are filled in here: the explainer's wording
+// may not have come.)
+function showDosFailure(failure) {
+    const texts = JSON.parse(document.getElementById("page-texts").textContent);
+    const { kind, values } =
+        failure instanceof DosFailure ? failure : { kind: "engine-failed", values: { why: String(failure?.message ?? failure) } };
+    const notice = document.getElementById("dos-failed");
+    notice.querySelector("p").textContent = texts[kind].replace(/\{(\w+)\}/g, (_, name) => values[name]);
+    notice.querySelector("button").addEventListener("click", () => location.reload());
+    notice.hidden = false;
+    document.getElementById("screen").hidden = true;
+    document.getElementById("keys").hidden = true;
+}
+
 async function startPage() {
     // A page opened as a file may fetch none of the files beside it (its
     // origin is none), so DOS cannot start: it says how to serve the folder
@@ -193,12 +257,17 @@ async function startPage() {
         return row;
     });
 
-    // The engine's WebAssembly compiles as it comes.
+    // The files that DOS runs, each checked before DOS gets it; the
+    // engine's WebAssembly compiles as it comes, and is checked meanwhile.
     const engineScript = document.querySelector('script[src$="/dosbox.js"]').src;
     const files = Promise.all([
-        WebAssembly.compileStreaming(fetch(new URL("dosbox.wasm", engineScript))),
-        fetch("LUVUT.COM").then((response) => response.arrayBuffer()),
-        fetch("READS.COM").then((response) => response.arrayBuffer()),
+        fetchChecked("dosbox.wasm", new URL("dosbox.wasm", engineScript), (response) =>
+            WebAssembly.compileStreaming(response).catch((error) => {
+                throw new DosFailure("engine-failed", { why: error.message });
+            }),
+        ),
+        fetchChecked("LUVUT.COM", "LUVUT.COM"),
+        fetchChecked("READS.COM", "READS.COM"),
     ]);
     // The panel works on its own, while DOS is still on its way. Its files
     // are asked for after DOS's, so as to hold none of the connections that
@@ -257,8 +326,14 @@ async function startPage() {
         type(text !== undefined ? strokesForText(text) : [strokeForKeyName(key)]);
     });
 
-    const [wasm, program, reads] = await files;
-    let player = null;
+    let wasm, program, reads, player;
+    try {
+        [wasm, program, reads] = await files;
+        if (typeof startEngine !== "function") throw new DosFailure("engine-failed", { why: "dosbox.js" });
+    } catch (failure) {
+        showDosFailure(failure);
+        return;
+    }
     player = await startPlayer({
         engine: { createModule: startEngine, wasm },
         canvas: document.getElementById("screen-picture"),

@@ -15,25 +15,41 @@
 //
 // The page's files are kept at once when the worker installs, so that the
 // first visit is enough, and without fetching them from the host a second
-// time: the page registers the worker only once DOS is at its first prompt,
-// when the browser has every file of the page in its HTTP cache, and the
-// worker takes them from there whatever caching headers the host sent or
-// left out (force-cache takes a stored response, fresh or not). The page
-// itself is one document under two names, the folder and index.html: the
-// name it was reached by is the one in the HTTP cache.
+// time: the page registers the worker only once DOS has started, when the
+// browser has every file of the page in its HTTP cache, and the worker
+// takes them from there whatever caching headers the host sent or left out
+// (force-cache takes a stored response, fresh or not). The page itself is
+// one document under two names, the folder and index.html: the name it was
+// reached by is the one in the HTTP cache.
+//
+// Every file is checked by its SHA-256 before it is kept or served from
+// what is kept: a copy that is not this release's (a file cut short, or an
+// older release's in the HTTP cache) is taken from the host again, past the
+// HTTP cache, and where that is not whole either the worker does not
+// install, and the release before it stays. An answer that is not ok is
+// never kept, and never passed on where a good copy is kept.
 "use strict";
 
 const cacheName = "luvut-@CACHE@";
+// Each file of the page, and its SHA-256.
 const pageFiles = @FILES@;
+const sums = new Map(pageFiles.map(([file, sum]) => [new URL(file, self.registration.scope).href, sum]));
 // Only the page's own files are kept, not the downloads or the engine's
 // source beside them.
-const kept = new Set(pageFiles.map((file) => new URL(file, self.registration.scope).href));
+const kept = new Set(sums.keys());
 
 // Where the engine's files are, as an address that each of theirs starts with.
 const lasting = new URL("@ENGINE@/", self.registration.scope).href;
 
 // The page's document is kept under both of its names.
 const documentNames = ["./", "index.html"];
+
+// Whether a response is ok and its bytes are the file's as built.
+async function whole(response, url) {
+    if (response === null || !response.ok) return false;
+    const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", await response.clone().arrayBuffer()));
+    return Array.from(digest, (byte) => byte.toString(16).padStart(2, "0")).join("") === sums.get(url);
+}
 
 // The response for a file from the HTTP cache, or from the network where the
 // browser kept none (a host that forbids it, or a browser that dropped it).
@@ -72,18 +88,28 @@ async function pageDocument() {
     return fromHttpCache("index.html");
 }
 
+// A file of this release as the HTTP cache has it, where that copy is
+// whole; else from the host, past the HTTP cache, where that is whole;
+// else the install fails.
+async function wholeCopy(file, stored) {
+    const url = new URL(file, self.registration.scope).href;
+    if (await whole(await stored, url)) return stored;
+    const fresh = await fetch(new Request(file, { cache: "reload" }));
+    if (!(await whole(fresh, url))) throw new Error(`${file} is not whole (${fresh.status})`);
+    return fresh;
+}
+
 async function keepPageFiles() {
     const cache = await caches.open(cacheName);
-    const page = await pageDocument();
-    if (!page.ok) throw new Error(`the page answered ${page.status}`);
+    const page = await wholeCopy("index.html", pageDocument());
     await Promise.all(documentNames.map((name) => cache.put(name, page.clone())));
     await Promise.all(
         pageFiles
+            .map(([file]) => file)
             .filter((file) => !documentNames.includes(file))
             .map(async (file) => {
-                const response = await (file === iconFile ? iconFromHttpCache() : fromHttpCache(file));
-                if (!response.ok) throw new Error(`${file} answered ${response.status}`);
-                await cache.put(file, response);
+                const copy = await wholeCopy(file, file === iconFile ? iconFromHttpCache() : fromHttpCache(file));
+                await cache.put(file, copy);
             }),
     );
 }
@@ -101,26 +127,38 @@ self.addEventListener("activate", (event) => {
     );
 });
 
+// What is kept for a request, where it is whole; else null.
+async function keptCopy(request) {
+    const copy = await caches.match(request, { ignoreSearch: true });
+    return copy !== undefined && (await whole(copy, request.url)) ? copy : null;
+}
+
 // What the network answers for a request, kept where it is one of the
-// page's files.
-function fetchAndKeep(event) {
+// page's files and whole.
+async function fetchAndKeep(event) {
     const request = event.request;
-    return fetch(request).then((response) => {
-        if (response.ok && kept.has(request.url)) {
-            const copy = response.clone();
-            event.waitUntil(caches.open(cacheName).then((cache) => cache.put(request, copy)));
-        }
-        return response;
-    });
+    const response = await fetch(request);
+    if (kept.has(request.url) && (await whole(response, request.url))) {
+        const copy = response.clone();
+        event.waitUntil(caches.open(cacheName).then((cache) => cache.put(request, copy)));
+    }
+    return response;
+}
+
+// The network first, for an update to reach the next visit; but where it
+// fails or answers with no file, what is kept.
+async function networkFirst(event) {
+    const response = await fetchAndKeep(event).catch(() => null);
+    if (response?.ok) return response;
+    return (await keptCopy(event.request)) ?? response ?? Response.error();
 }
 
 self.addEventListener("fetch", (event) => {
     const request = event.request;
     if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
-    const keptCopy = () => caches.match(request, { ignoreSearch: true });
     event.respondWith(
         request.url.startsWith(lasting)
-            ? keptCopy().then((copy) => copy ?? fetchAndKeep(event))
-            : fetchAndKeep(event).catch(() => keptCopy().then((copy) => copy ?? Response.error())),
+            ? keptCopy(request).then((copy) => copy ?? fetchAndKeep(event))
+            : networkFirst(event),
     );
 });

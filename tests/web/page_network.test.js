@@ -12,9 +12,9 @@ const assert = require("node:assert/strict");
 const crypto = require("crypto");
 const fs = require("fs");
 const path = require("path");
-const { desk, pause, waitForScreen, expectScreen, typeKeys, waitForDosExplanation, web } = require("./browser.js");
+const { desk, openPage, pause, waitForScreen, expectScreen, typeKeys, waitForDosExplanation, web } = require("./browser.js");
 const { finished, typical } = require("./runs.js");
-const { options, shared, contextFor, atFirstPrompt, expectClean, changeFile, withOwnCopy } = require("./page_tests.js");
+const { options, shared, contextFor, atFirstPrompt, expectClean, changeFile, release, withOwnCopy } = require("./page_tests.js");
 
 test("the page's policy refuses a request to another origin that the page makes", options, async (t) => {
     const opened = await atFirstPrompt(t);
@@ -46,15 +46,16 @@ test("the page's policy refuses a request to another origin that the page makes"
     assert.deepEqual(refused, { violations: ["connect-src", "img-src"], fetchFailed: true });
     assert.equal(arrived, 0, "the requests were never made");
 
-    // The two scripts written into the page are the hashed ones; the
-    // panel's texts and std::cin's answers are data blocks, which run
-    // nothing. Every other script comes from the page's folder.
+    // The two scripts written into the page are the hashed ones; the sums
+    // of DOS's files, the page's texts, the panel's and std::cin's answers
+    // are data blocks, which run nothing. Every other script comes from the
+    // page's folder.
     const scripts = await page.$$eval("script", (elements) =>
         elements.map((script) => (script.src ? new URL(script.src).pathname : `inline ${script.type || "script"}`)),
     );
     assert.deepEqual(
         scripts.filter((script) => script.startsWith("inline")),
-        ["inline script", "inline application/json", "inline application/json", "inline script"],
+        ["inline script", "inline application/json", "inline application/json", "inline application/json", "inline application/json", "inline script"],
     );
     assert.ok(
         scripts.filter((script) => !script.startsWith("inline")).every((script) => script.startsWith("/") && !script.includes("//")),
@@ -87,7 +88,10 @@ for (const [what, iconLate] of [
         await withOwnCopy({}, async (own, folder) => {
             const index = path.join(folder, "index.html");
             const iconLink = '<link rel="icon" href="favicon.svg" type="image/svg+xml">';
-            if (iconLate) changeFile(index, (text) => text.replace(iconLink, ""));
+            if (iconLate) {
+                changeFile(index, (text) => text.replace(iconLink, ""));
+                release(folder);
+            }
             const opened = await atFirstPrompt(t, desk, own);
             const { page } = opened;
             let linkedAt = 0;
@@ -105,7 +109,7 @@ for (const [what, iconLate] of [
             const pageFiles = JSON.parse(
                 /const pageFiles = (\[.*\]);/.exec(fs.readFileSync(path.join(folder, "service-worker.js"), "utf8"))[1],
             );
-            assert.deepEqual(kept, ["/", ...pageFiles.filter((file) => file !== "./").map((file) => `/${file}`)].sort());
+            assert.deepEqual(kept, ["/", ...pageFiles.filter(([file]) => file !== "./").map(([file]) => `/${file}`)].sort());
             // The browser has asked for the icon since its link came.
             if (iconLate) {
                 await waitForServed(own, "the icon after its link", (served) => served.slice(linkedAt).includes("/favicon.svg"));
@@ -145,8 +149,12 @@ test("after a first visit the page runs with the network gone, and an update rea
 
         const index = path.join(folder, "index.html");
         changeFile(index, (text) => text.replace("<title>", "<title>Updated: "));
+        const cache = release(folder);
         await page.reload();
         assert.match(await page.title(), /^Updated: /, "the update reaches the next visit");
+        // The update's worker has kept it whole, in place of the release
+        // before.
+        await page.waitForFunction(async (name) => (await caches.keys()).join() === name, { timeout: 30000 }, cache);
 
         await own.stopServer();
         await page.reload();
@@ -227,9 +235,8 @@ function makeNextRelease(folder) {
             return html.replace(/script-src 'self' .*? 'wasm-unsafe-eval'/, `script-src 'self' ${hashes.join(" ")} 'wasm-unsafe-eval'`);
         });
     }
-    changeFile(path.join(folder, "service-worker.js"), (text) =>
-        text.replaceAll(from, to).replace(/luvut-(\w+)/, "luvut-$1-next"),
-    );
+    changeFile(path.join(folder, "service-worker.js"), (text) => text.replaceAll(from, to));
+    return release(folder);
 }
 
 // A returning visitor gets the next release whole, over the service
@@ -242,13 +249,11 @@ for (const caching of [false, true]) {
             const { page } = opened;
             await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
 
-            makeNextRelease(folder);
+            const cache = makeNextRelease(folder);
             await page.reload();
             await waitForScreen(page, "Anna 1. luku >");
             assert.equal(await page.evaluate(() => window.nextEngine), true, "the next release's engine runs");
-            await page.waitForFunction(async () => (await caches.keys()).every((name) => name.endsWith("-next")), {
-                timeout: 30000,
-            });
+            await page.waitForFunction(async (name) => (await caches.keys()).join() === name, { timeout: 30000 }, cache);
 
             await own.stopServer();
             await page.reload();
@@ -261,3 +266,64 @@ for (const caching of [false, true]) {
         });
     });
 }
+
+// What DOS runs is checked before DOS gets it: the engine's WebAssembly and
+// the two DOS programs, each missing (a 404), cut in half or with a bit
+// flipped, on a first visit. DOS then does not start, and the page says in
+// place of the screen what failed, with a way to try again, which starts
+// DOS once the host has the file whole again. An engine that failed is
+// kept by no service worker.
+test("a file that DOS runs, missing, cut or changed, is never run, and the page says what failed", options, async (t) => {
+    await withOwnCopy({}, async (own, folder) => {
+        const [engine] = fs.readdirSync(path.join(folder, "engine")).filter((name) => name.startsWith("dosbox-"));
+        for (const [name, file] of [
+            ["dosbox.wasm", `engine/${engine}/dosbox.wasm`],
+            ["LUVUT.COM", "LUVUT.COM"],
+            ["READS.COM", "READS.COM"],
+        ]) {
+            const where = path.join(folder, file);
+            const whole = fs.readFileSync(where);
+            for (const [fault, spoil, said] of [
+                ["missing", () => fs.rmSync(where), `DOS cannot start: ${name} did not come from the host, which answered 404.`],
+                ["cut in half", () => fs.writeFileSync(where, whole.subarray(0, whole.length >> 1)), `DOS cannot start: ${name} came, but not whole or not as it was built: it failed its check.`],
+                ["a bit flipped", () => fs.writeFileSync(where, Buffer.from(whole).map((byte, at) => (at === whole.length >> 1 ? byte ^ 0x10 : byte))), `DOS cannot start: ${name} came, but not whole or not as it was built: it failed its check.`],
+            ]) {
+                const what = `${name} ${fault}`;
+                spoil();
+                for (const suffix of [".br", ".gz"]) fs.rmSync(where + suffix, { force: true });
+                const opened = await openPage(own, desk);
+                try {
+                    await opened.page.waitForSelector("#dos-failed:not([hidden])", { timeout: 30000 });
+                    assert.equal(await opened.page.$eval("#dos-failed p", (element) => element.textContent), said, what);
+                    assert.equal(await opened.page.$eval("#screen", (element) => element.hidden), true, what);
+                    fs.writeFileSync(where, whole);
+                    await opened.page.click("#dos-failed button");
+                    await waitForScreen(opened.page, "Anna 1. luku >");
+                } finally {
+                    await opened.context.close();
+                }
+            }
+        }
+    });
+});
+
+// Behind a service worker that kept every file whole, a file that the host
+// now gives cut is not run: the kept copy is, and it stays the good one.
+test("behind the worker, a cut LUVUT.COM on the host runs the kept copy, which stays whole", options, async (t) => {
+    await withOwnCopy({}, async (own, folder) => {
+        const opened = await atFirstPrompt(t, desk, own);
+        const { page } = opened;
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+        const program = path.join(folder, "LUVUT.COM");
+        const whole = fs.readFileSync(program);
+        fs.writeFileSync(program, whole.subarray(0, whole.length >> 1));
+        await page.reload();
+        await waitForScreen(page, "Anna 1. luku >");
+        await page.click("#screen");
+        await typeKeys(page, "7\r2\r5\r");
+        await expectScreen(page, finished(typical));
+        const kept = await page.evaluate(async () => (await (await caches.match("LUVUT.COM")).arrayBuffer()).byteLength);
+        assert.equal(kept, whole.length, "the kept copy is the whole one");
+        expectClean(opened);
+    });
+});

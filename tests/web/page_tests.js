@@ -9,6 +9,7 @@
 
 const { before, after } = require("node:test");
 const assert = require("node:assert/strict");
+const crypto = require("crypto");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
@@ -65,6 +66,31 @@ function changeFile(file, change) {
     for (const suffix of [".br", ".gz"]) fs.rmSync(file + suffix, { force: true });
 }
 
+// Makes a changed copy of the page's folder a release, as make-web makes
+// one: the SHA-256 of DOS's files in each page, and of every file in the
+// service worker's list, which names its cache anew, so that a visit
+// installs it as a new worker.
+function release(folder) {
+    const sum = (file) => crypto.createHash("sha256").update(fs.readFileSync(path.join(folder, file))).digest("hex");
+    const worker = path.join(folder, "service-worker.js");
+    const [engine] = /"(engine\/[^"]*)\/dosbox\.js"/.exec(fs.readFileSync(worker, "utf8")).slice(1);
+    for (const page of ["index.html", "index.fi.html"]) {
+        changeFile(path.join(folder, page), (html) =>
+            html.replace(
+                /(<script type="application\/json" id="file-sums">)[^<]*/,
+                `$1${JSON.stringify({ "dosbox.wasm": sum(`${engine}/dosbox.wasm`), "LUVUT.COM": sum("LUVUT.COM"), "READS.COM": sum("READS.COM") })}`,
+            ),
+        );
+    }
+    changeFile(worker, (text) => {
+        const [, list] = /const pageFiles = (\[.*\]);/.exec(text);
+        const files = JSON.parse(list).map(([file]) => [file, sum(file === "./" ? "index.html" : file)]);
+        const cache = crypto.createHash("sha256").update(JSON.stringify(files)).digest("hex").slice(0, 16);
+        return text.replace(list, JSON.stringify(files)).replace(/luvut-\w+/, `luvut-${cache}`);
+    });
+    return /luvut-\w+/.exec(fs.readFileSync(worker, "utf8"))[0];
+}
+
 // Runs a test against a copy of the page's folder, which the test may
 // change, served by a server and a browser of their own, which the test
 // may stop; both go when it ends.
@@ -80,4 +106,4 @@ async function withOwnCopy(browserOptions, body) {
     }
 }
 
-module.exports = { options, shared, contextFor, atFirstPrompt, expectClean, asleep, changeFile, withOwnCopy };
+module.exports = { options, shared, contextFor, atFirstPrompt, expectClean, asleep, changeFile, release, withOwnCopy };
