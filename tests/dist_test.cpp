@@ -230,11 +230,12 @@ TEST_F(dist_artifacts, the_web_zip_holds_the_page_its_engine_with_its_licence_an
     // the project's patches and build files, and the script.
     const std::string source = output_of(
         {"sh", "-c", R"(unzip -p "$0" "$1" | tar -t)", (dist / web_zip).string(), top + "engine/dosbox-source.tar"});
-    for (const char* file : {"dosbox-source/scripts/build-engine", "dosbox-source/scripts/lib/debian-archive.bash",
-                             "dosbox-source/engine/patches/series",
-                             "dosbox-source/engine/glue/main.cpp",
-                             "dosbox-source/build/engine-source/dosbox_" LUVUT_ENGINE_VERSION ".dsc"}) {
-        EXPECT_NE(source.find(std::string(file) + "\n"), std::string::npos) << file;
+    const std::string dsc = "dosbox-source/build/engine-source/dosbox_" LUVUT_ENGINE_VERSION ".dsc";
+    for (const std::string& file :
+         {std::string("dosbox-source/scripts/build-engine"),
+          std::string("dosbox-source/scripts/lib/debian-archive.bash"),
+          std::string("dosbox-source/engine/patches/series"), std::string("dosbox-source/engine/glue/main.cpp"), dsc}) {
+        EXPECT_NE(source.find(file + "\n"), std::string::npos) << file;
     }
     EXPECT_EQ(gunzipped_member(dist / web_zip, top + "index.html.gz"), member(dist / web_zip, top + "index.html"));
 }
