@@ -116,7 +116,10 @@ function serve(folder, port, { caching = false, encodings = ["br", "gzip"], link
             send(response.writeHead(200, headers), contents);
         });
     });
-    return new Promise((resolve) => server.listen(port, "127.0.0.1", () => resolve(server)));
+    return new Promise((resolve, reject) => {
+        server.once("error", reject);
+        server.listen(port, "127.0.0.1", () => resolve(server));
+    });
 }
 
 if (require.main === module) {

@@ -151,3 +151,15 @@ test("a phone can add the page to its home screen", options, async (t) => {
     assert.deepEqual((await session.send("Page.getInstallabilityErrors")).installabilityErrors, []);
     await page.close();
 });
+
+// On the narrowest of screens (120 by 100 CSS pixels: a watch, or a page
+// zoomed far in) the page, its panel's steps included, is no wider than
+// the screen: a long word breaks, and a long line scrolls in its own box.
+test("at 120 by 100 pixels the page is no wider than the screen", options, async (t) => {
+    const opened = await atFirstPrompt(t, { width: 120, height: 100, isMobile: true, hasTouch: true });
+    const { page } = opened;
+    await page.waitForSelector(".stepper .step-count");
+    const width = await page.evaluate(() => document.documentElement.scrollWidth);
+    assert.ok(width <= 120, `the page is ${width} px wide`);
+    expectClean(opened);
+});

@@ -30,12 +30,21 @@ function statusOf(port, target) {
 test("a bad request is answered 400, and the host goes on serving", async (t) => {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), "luvut-serve-"));
     fs.writeFileSync(path.join(folder, "index.html"), "<!DOCTYPE html>\n");
+    t.after(() => fs.rmSync(folder, { recursive: true, force: true }));
     const server = await serve(folder, 0);
-    t.after(() => {
-        server.close();
-        fs.rmSync(folder, { recursive: true, force: true });
-    });
+    t.after(() => server.close());
     const { port } = server.address();
+    // A build with no network (a distribution's, in a namespace of its
+    // own) may have its loopback down: the test says so and skips.
+    try {
+        await statusOf(port, "/");
+    } catch (error) {
+        if (process.env.LUVUT_REQUIRE_EMULATORS === undefined && error.code === "ENETUNREACH") {
+            t.skip("this machine's loopback is down");
+            return;
+        }
+        throw error;
+    }
     for (const [target, status, why] of [
         ["/%", 400, "a lone %"],
         ["/%E0%A4%A", 400, "an escape cut short"],
