@@ -186,8 +186,8 @@ test("every link on the page leads somewhere", options, async (t) => {
 
 // Opened from the unpacked folder as a file, the page cannot fetch what
 // runs DOS, so in place of the screen it says how to serve the folder; its
-// links still lead to the files beside it. The one error logged is the
-// browser's own refusal to read the manifest from a file.
+// links still lead to the files beside it. It asks for no manifest there,
+// which the browser would refuse with an error, and logs none.
 test("opened as a file, the page says how to serve its folder", options, async (t) => {
     const context = await contextFor(t);
     const page = await context.newPage();
@@ -208,11 +208,7 @@ test("opened as a file, the page says how to serve its folder", options, async (
     const program = await page.$eval('a[href="LUVUT.COM"]', (anchor) => anchor.href);
     assert.equal(program, `file://${path.join(web, "LUVUT.COM")}`);
     assert.ok(fs.existsSync(new URL(program)), "the link leads to the program beside the page");
-    assert.deepEqual(
-        errors.filter((error) => !/manifest|Failed to load resource/.test(error)),
-        [],
-        "nothing else is logged as an error",
-    );
+    assert.deepEqual(errors, [], "nothing is logged as an error, not even the browser's refusal of a manifest");
 });
 
 // The next release of the page, made of this one in its folder as a
