@@ -1,6 +1,7 @@
 # Points a GCC at musl, for the static Linux programs: the host's own GCC
-# (linux-musl-toolchain.cmake) or Debian's cross compiler for arm64
-# (linux-aarch64-musl-toolchain.cmake). The including toolchain file sets
+# (linux-musl-toolchain.cmake) or Debian's cross compiler for another
+# processor (linux-cross-musl-toolchain.cmake). The including toolchain file
+# sets
 #
 #   musl_gnu_prefix   the prefix of the GCC's commands: empty for the
 #                     host's, aarch64-linux-gnu- for the cross compiler

@@ -1,8 +1,8 @@
 // The handful of things the console streams need from the host system.
 //
 // Each host supplies these in a folder of its own beside this header
-// (posix/ for Linux, dos/ for MS-DOS, windows/ for the Windows console), and
-// the tests supply a double of them. Nothing outside the platform folders
+// (posix/ for Linux, dos/ for MS-DOS, windows/ for the Windows console,
+// wasm/ for the page's explainer), and the tests supply a double of them. Nothing outside the platform folders
 // calls the host directly.
 #pragma once
 
