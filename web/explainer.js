@@ -126,15 +126,17 @@ function textOfBytes(bytes) {
 }
 
 // What READS.COM (web/dos/reads.S) logged of a run: each read's bytes after
-// their count, a 16-bit word. Returns the input and where each read's
-// bytes end in it.
+// their count, a 16-bit word (a count of 0 marks the run's end). Returns
+// the input and where each read's bytes end in it.
 function readsLogged(log) {
     const bytes = [];
     const ends = [];
     for (let at = 0; at + 2 <= log.length; ) {
         const count = log[at] | (log[at + 1] << 8);
-        bytes.push(...log.subarray(at + 2, at + 2 + count));
-        ends.push(bytes.length);
+        if (count > 0) {
+            bytes.push(...log.subarray(at + 2, at + 2 + count));
+            ends.push(bytes.length);
+        }
         at += 2 + count;
     }
     return { input: Uint8Array.from(bytes), ends };

@@ -64,8 +64,9 @@ const strokeIntervalMs = 20;
 // (createModule) and its WebAssembly, compiled (wasm); canvas shows the
 // screen, and rows (25 elements) its text; onScreen(rows) hears of each
 // change of the text, and onRun(log) of each run of a program that read
-// standard input, once DOS is back at its prompt: the log is what it read,
-// as DOS passed it, read by read (web/dos/reads.S). onWaiting(log) hears,
+// standard input, once DOS is back at its prompt, each run apart and in
+// order: the log is what it read, as DOS passed it, read by read, up to the
+// mark of its end (web/dos/reads.S). onWaiting(log) hears,
 // each time the engine goes to sleep with a run under way, what the run has
 // read so far.
 // Returns the player: type(strokes) and wake().
@@ -120,7 +121,7 @@ async function startPlayer({
             asleep = true;
             dos.sleep();
             const log = dos.readFile(readsLog);
-            if (log !== null) onWaiting(log);
+            if (log !== null && heardTo < log.length) onWaiting(log.subarray(heardTo));
         }
     };
     // Nothing wakes the engine in a hidden tab.
@@ -187,14 +188,36 @@ async function startPlayer({
         keepTyping();
     };
 
+    // READS.COM marks the end of each run in the log, so each run's reads
+    // are told apart, however many runs came before the page looked: typed
+    // fast or pasted, several runs may end between two looks. Each ended run
+    // is heard of once, in order; the reads of a run under way wait in the
+    // log for its end. The log is taken away once all in it is heard of and
+    // DOS is back at its prompt, where no program is writing to it.
+    let heardTo = 0;
+    const hearRunsEnded = (atPrompt) => {
+        const log = dos.readFile(readsLog);
+        if (log === null) return;
+        for (let at = heardTo; at + 2 <= log.length; ) {
+            const count = log[at] | (log[at + 1] << 8);
+            at += 2 + count;
+            if (count === 0) {
+                // A run that read nothing has nothing to explain.
+                if (at - heardTo > 2) onRun(log.subarray(heardTo, at));
+                heardTo = at;
+            }
+        }
+        if (atPrompt && heardTo === log.length) {
+            dos.removeFile(readsLog);
+            heardTo = 0;
+        }
+    };
     // A run has ended when DOS's prompt comes back, alone on the last row
-    // in use, on a screen other than the one it last stood on. Its reads are
-    // then all in the log, which is taken away, so that the next run's reads
-    // start a log of their own. A command that read nothing leaves no log.
-    // This is looked at once the screen's text has caught up, so that what
-    // onRun announces comes after the answer. Where paints come slowly, the
-    // text may catch up only at the prompt before a command and at the
-    // prompt after it, never in between: the screen itself has changed.
+    // in use, on a screen other than the one it last stood on. This is
+    // looked at once the screen's text has caught up, so that what onRun
+    // announces comes after the answer. Where paints come slowly, the text
+    // may catch up only at the prompt before a command and at the prompt
+    // after it, never in between: the screen itself has changed.
     let screenAtPrompt = null;
     const noticeRunEnd = (texts) => {
         const last = texts.findLast((text) => text !== "");
@@ -202,10 +225,7 @@ async function startPlayer({
         const wasAtPrompt = screenAtPrompt;
         screenAtPrompt = last === "C:\\>" ? screen : null;
         if (screenAtPrompt === null || screenAtPrompt === wasAtPrompt) return;
-        const log = dos.readFile(readsLog);
-        if (log === null) return;
-        dos.removeFile(readsLog);
-        onRun(log);
+        hearRunsEnded(true);
     };
 
     // The screen's text follows the screen one changed row at a time, top to

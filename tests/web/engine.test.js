@@ -100,10 +100,12 @@ test("the program runs in the page's own engine, its keys typed at once and its 
     assert.deepEqual(answered.lines, ["Anna 1. luku >7", "Anna 2. luku >2", "Anna 3. luku >5", "Luvut: 2 5 7", "C:\\>"]);
     assert.deepEqual(answered.cursor, { column: 4, row: 4 });
 
-    // READS.COM kept what the program read, read by read; the log is
-    // taken away, so that the next run's reads start a log of their own.
+    // READS.COM kept what the program read, read by read, and marked the
+    // run's end with a count of 0; the log is taken away, so that the next
+    // run's reads start a log of their own.
     const logged = () => new TextDecoder().decode(readsLogged(engine.readFile("READS.LOG")).input);
     assert.equal(logged(), "7\r\n2\r\n5\r\n");
+    assert.deepEqual(Array.from(engine.readFile("READS.LOG").slice(-2)), [0, 0], "the run's end is marked");
     engine.removeFile("READS.LOG");
     assert.equal(engine.readFile("READS.LOG"), null);
 

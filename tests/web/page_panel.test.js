@@ -118,6 +118,39 @@ test("the panel explains the line that DOS passed after its line editing, not th
 // it ran. Here no paint comes at all from the command's first key until
 // well after the run, when the engine has gone to sleep; the run is
 // explained all the same.
+// Two runs that end before the page's text catches up (typed with no
+// paint between them, as a paste after a full screen was) are each
+// explained on their own and announced in order, from READS.COM's mark of
+// each run's end: never as one run of both runs' input.
+test("runs that end before the page looks are each explained and announced on their own", options, async (t) => {
+    const opened = await afterTypicalRun(t);
+    const { page } = opened;
+    await forgetExplanation(page);
+    await page.evaluate(() => {
+        window.announced = [];
+        const status = document.getElementById("explainer-status");
+        new MutationObserver(() => {
+            if (status.textContent !== "") window.announced.push(status.textContent);
+        }).observe(status, { childList: true, characterData: true, subtree: true });
+        window.heldPaints = [];
+        window.paintsAfter = window.requestAnimationFrame;
+        window.requestAnimationFrame = (paint) => window.heldPaints.push(paint);
+    });
+    await typeKeys(page, "luvut\r3 1 2\rluvut\r9 8 7\r");
+    await asleep();
+    await page.evaluate(() => {
+        window.requestAnimationFrame = window.paintsAfter;
+        for (const paint of window.heldPaints.splice(0)) window.requestAnimationFrame(paint);
+    });
+    const explained = await waitForPanel(page, "explained the second run", (shown) => shown.status.includes("Luvut: 7 8 9"));
+    assert.equal(explained.from, "The run at the DOS screen. DOS passed the program the lines: “9”, a blank, “8”, a blank, “7”, a line end.");
+    assert.deepEqual(await page.evaluate(() => window.announced), [
+        "How the answer “Luvut: 1 2 3” came is explained under the screen.",
+        "How the answer “Luvut: 7 8 9” came is explained under the screen.",
+    ]);
+    expectClean(opened);
+});
+
 test("a run is explained though no paint came while it ran", options, async (t) => {
     const opened = await afterTypicalRun(t);
     const { page } = opened;

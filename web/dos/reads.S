@@ -6,8 +6,10 @@
 # Backspace and the rest, with its CR LF. This program hooks INT 21h and, after
 # each such read, appends the bytes read to C:\READS.LOG, after their count
 # as a 16-bit word, so that the page knows what DOS had passed by each of
-# the program's reads; the page reads the file once the program has ended,
-# and deletes it. LUVUT.COM itself is not
+# the program's reads. When a program ends (AH=4Ch) with a log there, it
+# appends a count of 0, which no read logs, as the mark of a run's end: the
+# page takes each run's reads apart, however many runs came before it looked,
+# and deletes the file once DOS is back at its prompt. LUVUT.COM itself is not
 # changed in any byte, and sees nothing of it: the read's result, its flags
 # and its registers go back to it as DOS gave them.
 #
@@ -26,8 +28,12 @@ log_name:
     .balign 2
 read_count:
     .word 0
+run_end:
+    .word 0
 
 handler:
+    cmp $0x4C, %ah
+    je mark_run_end
     cmp $0x3F, %ah
     jne chain
     test %bx, %bx
@@ -96,6 +102,40 @@ return:
     lret $2
 chain:
     ljmp *%cs:old_int21
+
+# A program ends: where a log is there, a count of 0 goes at its end; then
+# DOS ends the program as ever. (No log is made for a program that read
+# nothing.)
+mark_run_end:
+    push %ax
+    push %bx
+    push %cx
+    push %dx
+    push %ds
+    push %cs
+    pop %ds
+    mov $log_name, %dx
+    mov $0x3D01, %ax
+    int $0x21
+    jc marked
+    mov %ax, %bx
+    mov $0x4202, %ax
+    xor %cx, %cx
+    xor %dx, %dx
+    int $0x21
+    mov $run_end, %dx
+    mov $2, %cx
+    mov $0x40, %ah
+    int $0x21
+    mov $0x3E, %ah
+    int $0x21
+marked:
+    pop %ds
+    pop %dx
+    pop %cx
+    pop %bx
+    pop %ax
+    jmp chain
 
 # What stays resident ends here: the installing code is given back to DOS.
 install:
