@@ -118,6 +118,20 @@ test("the panel explains the line that DOS passed after its line editing, not th
 // it ran. Here no paint comes at all from the command's first key until
 // well after the run, when the engine has gone to sleep; the run is
 // explained all the same.
+// The page's paints held back, as on a machine that paints slowly, and
+// then let go, each as it was asked for.
+const holdPaints = (page) =>
+    page.evaluate(() => {
+        window.heldPaints = [];
+        window.paintsAfter = window.requestAnimationFrame;
+        window.requestAnimationFrame = (paint) => window.heldPaints.push(paint);
+    });
+const releasePaints = (page) =>
+    page.evaluate(() => {
+        window.requestAnimationFrame = window.paintsAfter;
+        for (const paint of window.heldPaints.splice(0)) window.requestAnimationFrame(paint);
+    });
+
 // Two runs that end before the page's text catches up (typed with no
 // paint between them, as a paste after a full screen was) are each
 // explained on their own and announced in order, from READS.COM's mark of
@@ -132,16 +146,11 @@ test("runs that end before the page looks are each explained and announced on th
         new MutationObserver(() => {
             if (status.textContent !== "") window.announced.push(status.textContent);
         }).observe(status, { childList: true, characterData: true, subtree: true });
-        window.heldPaints = [];
-        window.paintsAfter = window.requestAnimationFrame;
-        window.requestAnimationFrame = (paint) => window.heldPaints.push(paint);
     });
+    await holdPaints(page);
     await typeKeys(page, "luvut\r3 1 2\rluvut\r9 8 7\r");
     await asleep();
-    await page.evaluate(() => {
-        window.requestAnimationFrame = window.paintsAfter;
-        for (const paint of window.heldPaints.splice(0)) window.requestAnimationFrame(paint);
-    });
+    await releasePaints(page);
     const explained = await waitForPanel(page, "explained the second run", (shown) => shown.status.includes("Luvut: 7 8 9"));
     assert.equal(explained.from, "The run at the DOS screen. DOS passed the program the lines: “9”, a blank, “8”, a blank, “7”, a line end.");
     assert.deepEqual(await page.evaluate(() => window.announced), [
@@ -155,17 +164,10 @@ test("a run is explained though no paint came while it ran", options, async (t) 
     const opened = await afterTypicalRun(t);
     const { page } = opened;
     await forgetExplanation(page);
-    await page.evaluate(() => {
-        window.heldPaints = [];
-        window.paintsAfter = window.requestAnimationFrame;
-        window.requestAnimationFrame = (paint) => window.heldPaints.push(paint);
-    });
+    await holdPaints(page);
     await typeKeys(page, "luvut\r1 2 3\r");
     await asleep();
-    await page.evaluate(() => {
-        window.requestAnimationFrame = window.paintsAfter;
-        for (const paint of window.heldPaints.splice(0)) window.requestAnimationFrame(paint);
-    });
+    await releasePaints(page);
     await expectScreen(page, finished(`${finished(typical)}luvut\nAnna 1. luku >1 2 3\nAnna 2. luku >Anna 3. luku >Luvut: 1 2 3`));
     assert.equal((await waitForDosExplanation(page)).answer, "Luvut: 1 2 3");
     expectClean(opened);

@@ -57,26 +57,19 @@ handler:
     push %cx
     push %dx
     push %ds
-    push %cs
-    pop %ds
-    mov $log_name, %dx
-    mov $0x3D01, %ax
-    int $0x21
+    call open_log_at_end
     jnc opened
     mov $0x3C, %ah
     xor %cx, %cx
     int $0x21
-    jnc opened
+    jnc made
     pop %ds
     pop %dx
     pop %cx
     jmp done
-opened:
+made:
     mov %ax, %bx
-    mov $0x4202, %ax
-    xor %cx, %cx
-    xor %dx, %dx
-    int $0x21
+opened:
     mov $read_count, %dx
     mov $2, %cx
     mov $0x40, %ah
@@ -112,17 +105,8 @@ mark_run_end:
     push %cx
     push %dx
     push %ds
-    push %cs
-    pop %ds
-    mov $log_name, %dx
-    mov $0x3D01, %ax
-    int $0x21
+    call open_log_at_end
     jc marked
-    mov %ax, %bx
-    mov $0x4202, %ax
-    xor %cx, %cx
-    xor %dx, %dx
-    int $0x21
     mov $run_end, %dx
     mov $2, %cx
     mov $0x40, %ah
@@ -136,6 +120,25 @@ marked:
     pop %bx
     pop %ax
     jmp chain
+
+# Opens the log for writing, at its end, and sets DS to this program: the
+# log's handle in BX, or the carry set where there is no log (DX still names
+# it then).
+open_log_at_end:
+    push %cs
+    pop %ds
+    mov $log_name, %dx
+    mov $0x3D01, %ax
+    int $0x21
+    jc no_log
+    mov %ax, %bx
+    mov $0x4202, %ax
+    xor %cx, %cx
+    xor %dx, %dx
+    int $0x21
+    clc
+no_log:
+    ret
 
 # What stays resident ends here: the installing code is given back to DOS.
 install:
