@@ -326,7 +326,7 @@ async function startPage() {
         type(text !== undefined ? strokesForText(text) : [strokeForKeyName(key)]);
     });
 
-    let wasm, program, reads, player;
+    let wasm, program, reads;
     try {
         [wasm, program, reads] = await files;
         if (typeof startEngine !== "function") throw new DosFailure("engine-failed", { why: "dosbox.js" });
@@ -334,6 +334,8 @@ async function startPage() {
         showDosFailure(failure);
         return;
     }
+    // The player, once startPlayer has handed it over.
+    let player = null;
     player = await startPlayer({
         engine: { createModule: startEngine, wasm },
         canvas: document.getElementById("screen-picture"),
