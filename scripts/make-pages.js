@@ -94,18 +94,28 @@ const page = fs.readFileSync(path.join(source, "index.html"), "utf8");
 // The choice of language and the early fetches go into the head of each
 // page, where they run before anything is shown and cost no request; the
 // policy allows them by their hashes alone.
+// The SHA-256 of a text, or of a file of the built page, in the encoding
+// asked for: the policy's and a script element's integrity take base64.
+const sha256Of = (bytes, encoding) => crypto.createHash("sha256").update(bytes).digest(encoding);
+const sha256 = (file, encoding = "hex") => sha256Of(fs.readFileSync(path.join(folder, file)), encoding);
 const headScripts = {
     "language-script": fs.readFileSync(path.join(source, "language.js"), "utf8"),
-    "early-fetches-script": fill(fs.readFileSync(path.join(source, "early_fetches.js"), "utf8"), { engine }, "early_fetches.js"),
+    "early-fetches-script": fill(
+        fs.readFileSync(path.join(source, "early_fetches.js"), "utf8"),
+        {
+            engine,
+            "engine-script-integrity": `sha256-${sha256(`${engine}/dosbox.js`, "base64")}`,
+        },
+        "early_fetches.js",
+    ),
 };
 const headScriptHashes = Object.values(headScripts)
-    .map((script) => `'sha256-${crypto.createHash("sha256").update(script).digest("base64")}'`)
+    .map((script) => `'sha256-${sha256Of(script, "base64")}'`)
     .join(" ");
 const manifest = fs.readFileSync(path.join(source, "manifest.webmanifest"), "utf8");
 // What the page checks before DOS gets it, by the SHA-256 of the files as
 // built: the engine's WebAssembly and the two DOS programs, which page.js
-// checks itself.
-const sha256 = (file) => crypto.createHash("sha256").update(fs.readFileSync(path.join(folder, file))).digest("hex");
+// checks itself (the engine's script is checked by its element).
 const fileSums = dataBlock({
     "dosbox.wasm": sha256(`${engine}/dosbox.wasm`),
     "LUVUT.COM": sha256("LUVUT.COM"),

@@ -1,26 +1,42 @@
-// The rest of what DOS's start needs, asked for at once as the page is read,
-// all together, rather than only once the page's scripts have run: the
-// page's policy (its meta element) turns off the browser's look-ahead for
-// what a page will fetch. The two DOS programs and the engine's WebAssembly,
-// which the page fetches itself, are asked for as they will be (from this
-// origin, with no credentials of another), so that those requests get these
-// copies; the WebAssembly, by far the largest, last. The page's manifest is
-// named here too, from the page's own data-manifest: a page opened as a
-// file may fetch nothing beside it, and asks for nothing, not even the
-// manifest, which the browser would refuse with an error. (make-web writes
-// in the engine's folder, which is named for its build.)
+// What DOS's start needs, asked for at once as the page is read, after
+// the page's own scripts: the page's policy (its meta element) turns off
+// the browser's look-ahead for what a page will fetch.
+//
+// The engine's script is run only if it is the one that was built: its
+// element carries the SHA-256 that the build wrote in here, and
+// engineScriptArrived tells page.js whether it ran. The two DOS programs
+// and the engine's WebAssembly, which page.js fetches and checks itself,
+// are asked for as they will be (from this origin, with no credentials of
+// another), so that those requests get these copies; the WebAssembly, by
+// far the largest, last. The page's manifest is named here too, from the
+// page's own data-manifest. A page opened as a file may fetch nothing
+// beside it, and asks for nothing, not even the manifest, which the
+// browser would refuse with an error; page.js then says how to serve the
+// folder. (make-pages writes in the engine's folder, which is named for
+// its build, and its script's sum.)
 "use strict";
 
-(() => {
-    if (location.protocol === "file:") return;
-    const manifest = Object.assign(document.createElement("link"), {
-        rel: "manifest",
-        href: document.documentElement.dataset.manifest,
-    });
-    document.head.append(manifest);
-    for (const file of ["LUVUT.COM", "READS.COM", "{{engine}}/dosbox.wasm"]) {
-        const link = Object.assign(document.createElement("link"), { rel: "preload", as: "fetch", href: file });
-        link.crossOrigin = "anonymous";
-        document.head.append(link);
-    }
-})();
+const engineScriptArrived =
+    location.protocol === "file:"
+        ? Promise.resolve(false)
+        : new Promise((resolve) => {
+              const script = Object.assign(document.createElement("script"), {
+                  src: "{{engine}}/dosbox.js",
+                  integrity: "{{engine-script-integrity}}",
+                  crossOrigin: "anonymous",
+                  fetchPriority: "high",
+                  onload: () => resolve(true),
+                  onerror: () => resolve(false),
+              });
+              document.head.append(script);
+              const manifest = Object.assign(document.createElement("link"), {
+                  rel: "manifest",
+                  href: document.documentElement.dataset.manifest,
+              });
+              document.head.append(manifest);
+              for (const file of ["LUVUT.COM", "READS.COM", "{{engine}}/dosbox.wasm"]) {
+                  const link = Object.assign(document.createElement("link"), { rel: "preload", as: "fetch", href: file });
+                  link.crossOrigin = "anonymous";
+                  document.head.append(link);
+              }
+          });

@@ -210,6 +210,20 @@ async function fetchChecked(name, url, use = (response) => response.arrayBuffer(
     }
 }
 
+// Why the engine's script did not run: the browser tells no more than
+// that it did not, so the host is asked again, and says whether it is
+// missing or came other than built (its element's check refused it).
+async function engineScriptFailure(url) {
+    const name = "dosbox.js";
+    try {
+        const response = await fetch(url, { cache: "no-store" });
+        if (!response.ok) return new DosFailure("missing", { file: name, status: response.status });
+        return new DosFailure("failed-check", { file: name });
+    } catch (failure) {
+        return new DosFailure("unfetched", { file: name, why: failure.message });
+    }
+}
+
 // Says in place of the screen why DOS cannot start, with a way to try
 // again. (The texts' {names} are filled in here: the explainer's wording
 // may not have come.)
@@ -329,6 +343,7 @@ async function startPage() {
     let wasm, program, reads;
     try {
         [wasm, program, reads] = await files;
+        if (!(await engineScriptArrived)) throw await engineScriptFailure(engineScript);
         if (typeof startEngine !== "function") throw new DosFailure("engine-failed", { why: "dosbox.js" });
     } catch (failure) {
         showDosFailure(failure);

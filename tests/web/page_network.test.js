@@ -9,7 +9,6 @@
 
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
-const crypto = require("crypto");
 const fs = require("fs");
 const path = require("path");
 const { desk, openPage, pause, waitForScreen, expectScreen, typeKeys, waitForDosExplanation, web } = require("./browser.js");
@@ -214,22 +213,15 @@ test("opened as a file, the page says how to serve its folder", options, async (
 // The next release of the page, made of this one in its folder as a
 // release changes it: its engine in a folder of another name, which the
 // release before never had, and that engine's script marks the page it
-// runs in. The pages' policy allows their scripts by their hashes, which
-// are made again; and the service worker, which names the engine's files,
-// is a new one.
+// runs in. The pages' sums and their policy's hashes are made again; and
+// the service worker, which names the engine's files, is a new one.
 function makeNextRelease(folder) {
     const [build] = fs.readdirSync(path.join(folder, "engine")).filter((name) => name.startsWith("dosbox-"));
     const [from, to] = [`engine/${build}/`, `engine/${build}-next/`];
     fs.renameSync(path.join(folder, from), path.join(folder, to));
     changeFile(path.join(folder, to, "dosbox.js"), (text) => `${text}\nwindow.nextEngine = true;\n`);
     for (const page of ["index.html", "index.fi.html"]) {
-        changeFile(path.join(folder, page), (text) => {
-            const html = text.replaceAll(from, to);
-            const hashes = [...html.matchAll(/<script>([^]*?)<\/script>/g)].map(
-                ([, script]) => `'sha256-${crypto.createHash("sha256").update(script).digest("base64")}'`,
-            );
-            return html.replace(/script-src 'self' .*? 'wasm-unsafe-eval'/, `script-src 'self' ${hashes.join(" ")} 'wasm-unsafe-eval'`);
-        });
+        changeFile(path.join(folder, page), (text) => text.replaceAll(from, to));
     }
     changeFile(path.join(folder, "service-worker.js"), (text) => text.replaceAll(from, to));
     return release(folder);
@@ -263,8 +255,8 @@ for (const caching of [false, true]) {
     });
 }
 
-// What DOS runs is checked before DOS gets it: the engine's WebAssembly and
-// the two DOS programs, each missing (a 404), cut in half or with a bit
+// What DOS runs is checked before DOS gets it: the engine's script and its
+// WebAssembly and the two DOS programs, each missing (a 404), cut in half or with a bit
 // flipped, on a first visit. DOS then does not start, and the page says in
 // place of the screen what failed, with a way to try again, which starts
 // DOS once the host has the file whole again. An engine that failed is
@@ -273,6 +265,7 @@ test("a file that DOS runs, missing, cut or changed, is never run, and the page 
     await withOwnCopy({}, async (own, folder) => {
         const [engine] = fs.readdirSync(path.join(folder, "engine")).filter((name) => name.startsWith("dosbox-"));
         for (const [name, file] of [
+            ["dosbox.js", `engine/${engine}/dosbox.js`],
             ["dosbox.wasm", `engine/${engine}/dosbox.wasm`],
             ["LUVUT.COM", "LUVUT.COM"],
             ["READS.COM", "READS.COM"],

@@ -71,16 +71,23 @@ function changeFile(file, change) {
 // service worker's list, which names its cache anew, so that a visit
 // installs it as a new worker.
 function release(folder) {
-    const sum = (file) => crypto.createHash("sha256").update(fs.readFileSync(path.join(folder, file))).digest("hex");
+    const digest = (bytes, encoding) => crypto.createHash("sha256").update(bytes).digest(encoding);
+    const sum = (file, encoding = "hex") => digest(fs.readFileSync(path.join(folder, file)), encoding);
     const worker = path.join(folder, "service-worker.js");
     const [engine] = /"(engine\/[^"]*)\/dosbox\.js"/.exec(fs.readFileSync(worker, "utf8")).slice(1);
     for (const page of ["index.html", "index.fi.html"]) {
-        changeFile(path.join(folder, page), (html) =>
-            html.replace(
-                /(<script type="application\/json" id="file-sums">)[^<]*/,
-                `$1${JSON.stringify({ "dosbox.wasm": sum(`${engine}/dosbox.wasm`), "LUVUT.COM": sum("LUVUT.COM"), "READS.COM": sum("READS.COM") })}`,
-            ),
-        );
+        changeFile(path.join(folder, page), (text) => {
+            const html = text
+                .replace(
+                    /(<script type="application\/json" id="file-sums">)[^<]*/,
+                    `$1${JSON.stringify({ "dosbox.wasm": sum(`${engine}/dosbox.wasm`), "LUVUT.COM": sum("LUVUT.COM"), "READS.COM": sum("READS.COM") })}`,
+                )
+                .replace(/(integrity: ")sha256-[^"]*/, `$1sha256-${sum(`${engine}/dosbox.js`, "base64")}`);
+            // The policy allows the scripts written into the page by their
+            // hashes, which change with them.
+            const hashes = [...html.matchAll(/<script>([^]*?)<\/script>/g)].map(([, script]) => `'sha256-${digest(script, "base64")}'`);
+            return html.replace(/script-src 'self' .*? 'wasm-unsafe-eval'/, `script-src 'self' ${hashes.join(" ")} 'wasm-unsafe-eval'`);
+        });
     }
     changeFile(worker, (text) => {
         const [, list] = /const pageFiles = (\[.*\]);/.exec(text);
