@@ -1,25 +1,29 @@
-// LUVUT.COM on each processor that a PC running DOS may have, in DOSBox-X:
-// on the 8086, the 80186 and the 80286 it must refuse to run, saying so at
-// the console and leaving an ERRORLEVEL above 0, and the machine must go on;
-// on the 386, the 486 and the Pentium it must hold to the shared end-to-end
-// table byte for byte and to the typical run at the console.
+// LUVUT.COM on each processor that a PC running DOS may have: on the 8086,
+// the 80186 and the 80286, in DOSBox-X (the one emulator here that has
+// them), it must refuse to run, saying so at the console and leaving an
+// ERRORLEVEL above 0, and the machine must go on; on the 386, the 486 and
+// the Pentium, in the page's own engine, it must hold to the shared
+// end-to-end table byte for byte and to the typical run at the console.
 #include <gtest/gtest.h>
 
 #include "required_host.h"
 #include "support/case_table.h"
 #include "support/dosbox_x.h"
+#include "support/page_engine.h"
 
 namespace {
 
 using namespace test_support;
 
-class on_processor : public testing::TestWithParam<const char*> {
+class older_than_386 : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override { require_host(dosbox_x_why_not()); }
 };
 
-class older_than_386 : public on_processor {};
-class the_386_or_later : public on_processor {};
+class the_386_or_later : public testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { require_host(page_engine_why_not()); }
+};
 
 TEST_P(older_than_386, refuses_to_run_and_says_why) {
     // Standard input is the console: a program that read it would wait for
@@ -41,19 +45,16 @@ TEST_P(the_386_or_later, runs_every_case_of_the_table) {
     std::vector<std::string> batch;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         drive.write(dos_name("I", i), cases[i].input);
-        batch.insert(batch.end(),
-                     {"ECHO @@STDOUT " + dos_name("O", i) + ">NUL", "LUVUT.COM < " + dos_name("I", i) + " > NUL",
-                      "IF NOT ERRORLEVEL 1 ECHO @@MARK " + dos_name("Z", i) + ">NUL"});
+        batch.insert(batch.end(), {"LUVUT.COM < " + dos_name("I", i) + " > " + dos_name("O", i),
+                                   dos_drive::mark_if_errorlevel_zero(dos_name("Z", i)) + " > NUL"});
     }
-    const dosbox_x_result run = run_in_dosbox_x(drive, GetParam(), batch);
+    const page_engine_result run = run_in_page_engine(drive, GetParam(), batch);
     ASSERT_TRUE(run.ended) << run.failure;
-    std::vector<std::string> zero_levels;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const end_to_end_case& c = cases[i];
-        EXPECT_EQ(run.outputs.at(dos_name("O", i)), c.output) << "line " << c.line << ": " << escaped(c.input);
-        zero_levels.push_back(dos_name("Z", i));
+        EXPECT_EQ(drive.read(dos_name("O", i)), c.output) << "line " << c.line << ": " << escaped(c.input);
+        EXPECT_TRUE(drive.has(dos_name("Z", i))) << "line " << c.line << ": ERRORLEVEL must be 0";
     }
-    EXPECT_EQ(run.marks, zero_levels) << "every ERRORLEVEL must be 0";
     if (HasFailure()) {
         drive.keep();
     }
@@ -61,16 +62,17 @@ TEST_P(the_386_or_later, runs_every_case_of_the_table) {
 
 TEST_P(the_386_or_later, holds_the_typical_run_at_the_console) {
     dos_drive drive;
-    const dosbox_x_result run = run_in_dosbox_x(
-        drive, GetParam(),
-        {"CLS", "LUVUT.COM", "IF NOT ERRORLEVEL 1 ECHO @@MARK zero>NUL", "ECHO @@SCREEN>NUL", "PAUSE>NUL"},
-        {"Anna 1. luku >", "7\r2\r5\r"});
+    const page_engine_result run =
+        run_in_page_engine(drive, GetParam(), {"CLS", "LUVUT.COM", dos_drive::mark_if_errorlevel_zero("ZERO.TXT") + " > NUL"},
+                           {"Anna 1. luku >", "7\r2\r5\r"});
     ASSERT_TRUE(run.ended) << run.failure;
-    EXPECT_EQ(run.screens, std::vector<std::string>{"Anna 1. luku >7\nAnna 2. luku >2\nAnna 3. luku >5\nLuvut: 2 5 7"});
-    EXPECT_EQ(run.marks, std::vector<std::string>{"zero"});
+    EXPECT_EQ(run.screen, "Anna 1. luku >7\nAnna 2. luku >2\nAnna 3. luku >5\nLuvut: 2 5 7");
+    EXPECT_TRUE(drive.has("ZERO.TXT")) << "ERRORLEVEL must be 0";
 }
 
 INSTANTIATE_TEST_SUITE_P(dosbox_x, older_than_386, testing::Values("8086", "80186", "286"));
-INSTANTIATE_TEST_SUITE_P(dosbox_x, the_386_or_later, testing::Values("386", "486", "pentium"));
+// DOSBox's names of its processors: each has the instructions and the
+// flags of its kind.
+INSTANTIATE_TEST_SUITE_P(page_engine, the_386_or_later, testing::Values("386_slow", "486_slow", "pentium_slow"));
 
 }  // namespace

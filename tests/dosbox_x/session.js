@@ -1,11 +1,11 @@
 // One DOSBox-X session for the tests, in node, with the WebAssembly build of
 // the emulators package:
 //
-//   node session.js FOLDER CPUTYPE [SCREEN_TEXT KEYS]
+//   node session.js FOLDER CPUTYPE
 //
 // Every file in FOLDER goes onto drive C, and the session runs FOLDER's
-// RUN.BAT with DOSBox-X's processor set to CPUTYPE (8086, 286, 386, 486,
-// pentium, ...).
+// RUN.BAT with DOSBox-X's processor set to CPUTYPE (8086, 80186, 286: the
+// processors that the page's own engine has not).
 //
 // The emulator reports every byte that a program writes to its standard
 // output, wherever it is redirected, even to NUL. So the batch file talks
@@ -20,40 +20,31 @@
 //   ECHO @@SCREEN>NUL        the text screen, once drawn, goes into
 //   PAUSE>NUL                SCREENn.TXT (the batch file waits for it)
 //
-// KEYS are typed, one by one, once the screen shows SCREEN_TEXT: "\r" is
-// Enter and "\b" Backspace.
-//
 // The text screen is read off the emulator's frames, as the browser page
 // reads it. Before RUN.BAT, the session runs GLYPHS.COM, which shows every
 // character of code page 437 until a key is pressed, and learns each cell's
 // pixels, so that any cell can then be told by its pixels alone.
 //
-// Exit status 0 when RUN.BAT ran to its end, 2 when the emulator itself
-// crashed (the test may try again), 1 on anything else.
+// The deadline is counted in the emulator's own frames, not by the clock:
+// a busy machine makes a session slower, never a failure.
+//
+// Exit status 0 when RUN.BAT ran to its end, 1 on anything else: a crash of
+// the emulator is a failure like any other, and is never tried again.
 "use strict";
 
 const fs = require("fs");
 const path = require("path");
+const { finish, failOnAnyError } = require("../support/session_end.js");
 const { TextScreen, glyphsProgram } = require("./text_screen.js");
 
-const [folder, cputype, awaitedText, keys] = process.argv.slice(2);
-const deadline = 90000;
+const [folder, cputype] = process.argv.slice(2);
+// About a minute of the emulated PC's time: the emulator sends a frame
+// only when the screen has changed, and while the screen waits with its
+// cursor shown, its cursor turns on or off about nine times a second.
+const deadlineFrames = 9 * 60;
 const emulatorsDir = path.join(__dirname, "..", "..", "node_modules", "emulators", "dist") + path.sep;
 
-function finish(status, message) {
-    process.stdout.write(message + "\n");
-    process.exit(status);
-}
-
-// DOSBox-X's WebAssembly build sometimes dies in its own code (a wasm
-// RuntimeError); that is the emulator's failure, not the program's.
-function onCrash(error) {
-    const crashed = error instanceof WebAssembly.RuntimeError || /RuntimeError/.test(String(error && error.stack));
-    finish(crashed ? 2 : 1, (crashed ? "the emulator crashed: " : "session failed: ") + String(error && error.stack));
-}
-process.on("uncaughtException", onCrash);
-process.on("unhandledRejection", onCrash);
-setTimeout(() => finish(1, `RUN.BAT did not end within ${deadline / 1000} s`), deadline).unref();
+failOnAnyError();
 
 const config = `
 [cpu]
@@ -71,9 +62,6 @@ CLS
 CALL RUN.BAT
 ECHO @@END>NUL
 `;
-
-// js-dos key codes: printable keys are their ASCII codes.
-const keyCodes = { "\r": 257, "\b": 259 };
 
 // Calls check every 50 ms until it returns true.
 function whenTrue(check) {
@@ -104,6 +92,7 @@ async function main() {
     ci.events().onFrame((rgb) => {
         frame = rgb;
         frames++;
+        if (frames > deadlineFrames) finish(1, `RUN.BAT did not end within ${deadlineFrames} of the emulator's frames`);
     });
     const learnt = () => frame !== null && screen.learn(frame, ci.width());
     const screenText = () => screen.text(frame, ci.width());
@@ -129,12 +118,6 @@ async function main() {
         ci.sendKeyEvent(code, false);
     };
     const pressKey = () => type(32);
-
-    if (keys !== undefined) {
-        whenTrue(() => screen.glyphs.size > 0 && screenText().includes(awaitedText)).then(async () => {
-            for (const key of keys) await type(keyCodes[key] ?? key.charCodeAt(0));
-        });
-    }
 
     const capture = (text) => {
         if (capturing !== null) {
@@ -180,7 +163,7 @@ async function main() {
     for (const [name, text] of outputs) {
         fs.writeFileSync(path.join(folder, "STDOUT", name), text, "latin1");
     }
-    finish(0, "RUN.BAT ended");
+    finish(0, `RUN.BAT ended after ${frames} frames`);
 }
 
 main();

@@ -1,5 +1,5 @@
 // LUVUT.COM in DOSBox-X, whose processor can be set to any of the PC's, from
-// the 8086 to the Pentium. DOSBox-X runs in node, as the WebAssembly build of
+// the 8086 on: the tests run it on those that the page's own engine has not. DOSBox-X runs in node, as the WebAssembly build of
 // the emulators package (tests/dosbox_x/session.js), on a drive C laid out by
 // a dos_drive.
 #pragma once
@@ -9,18 +9,12 @@
 #include <vector>
 
 #include "support/dosbox.h"
+#include "support/node_session.h"
 
 namespace test_support {
 
 // Why DOSBox-X cannot run here, or an empty text when it can.
 std::string dosbox_x_why_not();
-
-// Keys typed at the console once the screen shows a text: "\r" is Enter and
-// "\b" Backspace.
-struct typing {
-    std::string once_screen_shows;
-    std::string keys;
-};
 
 struct dosbox_x_result {
     // Whether the batch file ran to its end; failure says why not.
@@ -36,11 +30,8 @@ struct dosbox_x_result {
     std::map<std::string, std::string> outputs;
 };
 
-// Runs the batch lines in DOSBox-X with its processor set to cputype. The
-// WebAssembly build of DOSBox-X sometimes crashes in its own code; such a
-// session is run again, a bounded number of times, and each crash is
-// reported on standard error.
+// Runs the batch lines in DOSBox-X with its processor set to cputype.
 dosbox_x_result run_in_dosbox_x(const dos_drive& drive, const std::string& cputype,
-                                const std::vector<std::string>& batch, const typing& keys = {});
+                                const std::vector<std::string>& batch);
 
 }  // namespace test_support
