@@ -13,7 +13,7 @@ const fs = require("fs");
 const path = require("path");
 const { desk, openPage, pause, waitForScreen, expectScreen, typeKeys, waitForDosExplanation, web } = require("./browser.js");
 const { finished, typical } = require("./runs.js");
-const { options, shared, contextFor, atFirstPrompt, expectClean, changeFile, release, withOwnCopy } = require("./page_tests.js");
+const { options, shared, contextFor, atFirstPrompt, expectClean, asleep, changeFile, release, withOwnCopy } = require("./page_tests.js");
 
 test("the page's policy refuses a request to another origin that the page makes", options, async (t) => {
     const opened = await atFirstPrompt(t);
@@ -243,10 +243,14 @@ for (const caching of [false, true]) {
             assert.equal(await page.evaluate(() => window.nextEngine), true, "the next release's engine runs");
             await page.waitForFunction(async (name) => (await caches.keys()).join() === name, { timeout: 30000 }, cache);
 
+            // With the network gone, the next release runs in either
+            // language, though only the English page was visited since.
             await own.stopServer();
-            await page.reload();
-            await waitForScreen(page, "Anna 1. luku >");
-            assert.equal(await page.evaluate(() => window.nextEngine), true, "and runs with the network gone");
+            for (const name of ["index.html", "index.fi.html"]) {
+                await page.goto(new URL(name, page.url()).href);
+                await waitForScreen(page, "Anna 1. luku >");
+                assert.equal(await page.evaluate(() => window.nextEngine), true, `and ${name} runs it with the network gone`);
+            }
             await page.click("#screen");
             await typeKeys(page, "7\r2\r5\r");
             await expectScreen(page, finished(typical));
@@ -254,6 +258,39 @@ for (const caching of [false, true]) {
         });
     });
 }
+
+// A next release whose engine the host gives cut (a whole answer, 200, of
+// half its bytes) is never run, nor kept: the page says so, the worker of
+// the release before stays, and once the host gives the engine whole, the
+// next visit and every one after runs it.
+test("a next release with a cut engine is never run nor kept, and runs once the host has it whole", options, async (t) => {
+    await withOwnCopy({}, async (own, folder) => {
+        const opened = await atFirstPrompt(t, desk, own);
+        const { page } = opened;
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+        const [before] = await page.evaluate(() => caches.keys());
+
+        const cache = makeNextRelease(folder);
+        const [engine] = fs.readdirSync(path.join(folder, "engine")).filter((name) => name.endsWith("-next"));
+        const wasm = path.join(folder, "engine", engine, "dosbox.wasm");
+        const whole = fs.readFileSync(wasm);
+        changeFile(wasm, () => whole.subarray(0, whole.length >> 1));
+        await page.reload();
+        await page.waitForSelector("#dos-failed:not([hidden])", { timeout: 30000 });
+        assert.match(await page.$eval("#dos-failed p", (element) => element.textContent), /dosbox\.wasm .*failed its check/);
+        await asleep();
+        assert.deepEqual(await page.evaluate(() => caches.keys()), [before], "the release before stays kept");
+
+        fs.writeFileSync(wasm, whole);
+        for (let visit = 1; visit <= 3; visit++) {
+            await page.reload();
+            await waitForScreen(page, "Anna 1. luku >");
+            assert.equal(await page.evaluate(() => window.nextEngine), true, `visit ${visit} runs the next engine`);
+        }
+        await page.waitForFunction(async (name) => (await caches.keys()).join() === name, { timeout: 30000 }, cache);
+        expectClean(opened);
+    });
+});
 
 // What DOS runs is checked before DOS gets it: the engine's script and its
 // WebAssembly and the two DOS programs, each missing (a 404), cut in half or with a bit

@@ -1,7 +1,10 @@
-// The page in headless Chromium on a processor far slower than any it is
-// made for: Chromium runs the page 40 times slower, so that the engine's
-// frames, which come every 16 ms at full speed, come hundreds of
-// milliseconds apart. Every key typed must still reach DOS, in order.
+// The page in headless Chromium under the most that a person can ask of
+// it, each a test that takes minutes. On a processor far slower than any
+// it is made for: Chromium runs the page 40 times slower, so that the
+// engine's frames, which come every 16 ms at full speed, come hundreds of
+// milliseconds apart; every key typed or pasted must still reach DOS, in
+// order. And 5,000 keys pasted at once, each run of them explained and
+// announced.
 //
 //   node --test tests/web/page_slow.test.js
 //
@@ -9,7 +12,9 @@
 "use strict";
 
 const { test } = require("node:test");
-const { typeKeys, expectScreen } = require("./browser.js");
+const assert = require("node:assert/strict");
+const { typeKeys, paste, expectScreen, waitForDosExplanation } = require("./browser.js");
+const { partsChosen } = require("./parts.js");
 const { finished, typical } = require("./runs.js");
 const { options, atFirstPrompt, expectClean } = require("./page_tests.js");
 
@@ -18,7 +23,9 @@ const { options, atFirstPrompt, expectClean } = require("./page_tests.js");
 const slowedDown = 40;
 const screenShownWithin = 90;
 
-test("on a processor 40 times slower, every key typed reaches DOS", options, async (t) => {
+const parts = partsChosen(["typed", "pasted", "runs"]);
+
+if (parts.has("typed")) test("on a processor 40 times slower, every key typed reaches DOS", options, async (t) => {
     const opened = await atFirstPrompt(t);
     const { page } = opened;
     const session = await page.createCDPSession();
@@ -26,5 +33,62 @@ test("on a processor 40 times slower, every key typed reaches DOS", options, asy
     await page.click("#screen");
     await typeKeys(page, "7\r2\r5\r");
     await expectScreen(page, finished(typical), screenShownWithin);
+    expectClean(opened);
+});
+
+// A paste of 200 keys on the processor 40 times slower: the page paces the
+// strokes by the engine's frames as well as by the clock, so that DOS,
+// which keeps 15 keys that no program has read yet, takes every one. The
+// line, a comment to DOS, runs over three rows of the screen.
+if (parts.has("pasted")) test("on a processor 40 times slower, a paste of 200 keys reaches DOS whole", options, async (t) => {
+    const opened = await atFirstPrompt(t);
+    const { page } = opened;
+    await page.click("#screen");
+    await typeKeys(page, "7\r2\r5\r");
+    await waitForDosExplanation(page);
+    const session = await page.createCDPSession();
+    await session.send("Emulation.setCPUThrottlingRate", { rate: slowedDown });
+    const line = `REM ${"0123456789".repeat(20)}`.slice(0, 199);
+    await paste(page, `${line}\r`);
+    const rows = `C:\\>${line}`.match(/.{1,80}/g);
+    await expectScreen(page, [typical, ...rows, "", "C:\\>"].join("\n"), 3 * screenShownWithin);
+    expectClean(opened);
+});
+
+// Every answer that the panel announces, each as it is set, however close
+// together (the page's status region is emptied, then given its words).
+const hearAnnouncements = (page) =>
+    page.evaluate(() => {
+        window.announced = [];
+        new MutationObserver((records) => {
+            for (const record of records) {
+                for (const node of record.addedNodes) window.announced.push(node.textContent);
+            }
+        }).observe(document.getElementById("explainer-status"), { childList: true });
+    });
+const announcedAnswers = (page) =>
+    page.evaluate(() => window.announced.map((words) => /“(.*)”/.exec(words)?.[1] ?? words));
+
+// Runs of the program pasted at DOS's prompt all at once, 5,000 keys and
+// more: each reaches DOS, and each run is explained and announced on its
+// own, with its own answer, in order.
+if (parts.has("runs")) test("365 runs pasted at once are each announced with their own answer, in order", options, async (t) => {
+    const opened = await atFirstPrompt(t);
+    const { page } = opened;
+    await page.click("#screen");
+    await typeKeys(page, "7\r2\r5\r");
+    await waitForDosExplanation(page);
+    await hearAnnouncements(page);
+    const runs = Array.from({ length: 365 }, (_, at) => at + 1);
+    await paste(page, runs.map((i) => `LUVUT\r${i} 0 0\r`).join(""));
+    const expected = runs.map((i) => `Luvut: 0 0 ${i}`);
+    const deadline = Date.now() + 400000;
+    for (;;) {
+        const heard = await announcedAnswers(page);
+        if (heard.length >= expected.length) break;
+        if (Date.now() > deadline) assert.fail(`${heard.length} runs announced; the last: ${heard.at(-1)}`);
+        await new Promise((resolve) => setTimeout(resolve, 1000));
+    }
+    assert.deepEqual(await announcedAnswers(page), expected);
     expectClean(opened);
 });
