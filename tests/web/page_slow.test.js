@@ -13,17 +13,23 @@
 
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
-const { typeKeys, paste, expectScreen, waitForDosExplanation } = require("./browser.js");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const { typeKeys, paste, waitForScreen, expectScreen, waitForDosExplanation, web } = require("./browser.js");
 const { partsChosen } = require("./parts.js");
 const { finished, typical } = require("./runs.js");
-const { options, atFirstPrompt, expectClean } = require("./page_tests.js");
+const { options, contextFor, atFirstPrompt, expectClean, release } = require("./page_tests.js");
+const { serve } = require("../../scripts/serve-web.js");
+
+const root = path.join(__dirname, "..", "..");
 
 // The typical run takes some 15 s of the page's time at this pace alone,
 // so the screen is given longer than the usual 30 s to show it.
 const slowedDown = 40;
 const screenShownWithin = 90;
 
-const parts = partsChosen(["typed", "pasted", "runs"]);
+const parts = partsChosen(["typed", "pasted", "runs", "behind"]);
 
 if (parts.has("typed")) test("on a processor 40 times slower, every key typed reaches DOS", options, async (t) => {
     const opened = await atFirstPrompt(t);
@@ -91,4 +97,34 @@ if (parts.has("runs")) test("365 runs pasted at once are each announced with the
     }
     assert.deepEqual(await announcedAnswers(page), expected);
     expectClean(opened);
+});
+
+// On a machine too slow for the emulated PC, the engine's time runs behind
+// the clock: here 20 times (the page's clock, which the engine keeps time
+// by, is slowed). The strokes of a paste then come no faster in the
+// engine's time than its frames, a stroke a frame, so that a program busy
+// between its reads, which leaves the keys typed meanwhile in the BIOS's
+// buffer of 15, loses none: strokes paced by the clock alone would come 20
+// at each of the engine's milliseconds, and fill the buffer at once. The
+// program is BUSY.COM (tests/dos/busy.S), in LUVUT.COM's place.
+if (parts.has("behind")) test("with the engine's time 20 times behind the clock, a busy program loses no key typed ahead", options, async (t) => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "luvut-web-"));
+    t.after(() => fs.rmSync(folder, { recursive: true, force: true }));
+    fs.cpSync(web, folder, { recursive: true });
+    fs.copyFileSync(path.join(root, "build", "dos", "BUSY.COM"), path.join(folder, "LUVUT.COM"));
+    for (const suffix of [".br", ".gz"]) fs.rmSync(path.join(folder, `LUVUT.COM${suffix}`), { force: true });
+    release(folder);
+    const host = await serve(folder, 0);
+    t.after(() => host.close());
+    const page = await (await contextFor(t)).newPage();
+    await page.evaluateOnNewDocument((behind) => {
+        const now = performance.now.bind(performance);
+        performance.now = () => now() / behind;
+    }, 20);
+    await page.goto(`http://127.0.0.1:${host.address().port}/index.html`);
+    await waitForScreen(page, ">", screenShownWithin);
+    await page.click("#screen");
+    const lines = Array.from({ length: 12 }, (_, at) => `line ${at + 1}`);
+    await paste(page, `${lines.join("\r")}\r\r`);
+    await expectScreen(page, [...lines.map((line) => `>${line}`), ">", "", "C:\\>"].join("\n"), 3 * screenShownWithin);
 });
