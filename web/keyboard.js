@@ -58,6 +58,11 @@ for (const [plain, shifted, key] of [
     if (shifted !== null) strokeOfCharacter.set(shifted, [dosKey.Shift, key]);
 }
 
+// The character that a stroke types, or null for a stroke of a key that is
+// no character (Esc, Backspace, Ctrl-Z).
+const characterOfStroke = new Map([...strokeOfCharacter].map(([character, stroke]) => [stroke.join(), character]));
+const characterTypedBy = (stroke) => characterOfStroke.get(stroke.join()) ?? null;
+
 // The strokes that type text. A line end is Enter, CR LF one of them; a
 // character that no key of DOS's keyboard types (ä, €, an emoji) is left
 // out, as a real keyboard has no key for it.
@@ -107,27 +112,30 @@ function lineBegunAfter(strokes, lineBegun) {
 }
 
 // Takes what is typed into the textarea and gives DOS its strokes with
-// type(strokes). The textarea stays empty: each character typed, pasted or
-// composed leaves it as soon as it arrives. Returns typed(strokes), which
+// typeStrokes(strokes, keyed): keyed where they are a key typed, which a
+// screen reader says as it is typed, and not a paste, an IME's text or the
+// page's own keys. The textarea stays empty: each character typed, pasted
+// or composed leaves it as soon as it arrives. Returns type(strokes), which
 // the page's own keys call too, so that the keyboard knows whether a line
 // is being typed.
 function attachKeyboard(textarea, typeStrokes) {
     let lineBegun = false;
-    const type = (strokes) => {
+    const type = (strokes, keyed = false) => {
         lineBegun = lineBegunAfter(strokes, lineBegun);
-        typeStrokes(strokes);
+        typeStrokes(strokes, keyed);
     };
     textarea.addEventListener("keydown", (event) => {
         const stroke = strokeForKeyDown(event, lineBegun);
         if (stroke !== null) {
             event.preventDefault();
-            type([stroke]);
+            type([stroke], true);
         }
     });
     // Text as the browser gives it: from a physical or on-screen keyboard,
     // a screen reader or a dictation; and line ends and deletions from
     // on-screen keyboards that send no keydown for them.
     textarea.addEventListener("beforeinput", (event) => {
+        const keyed = event.inputType !== "insertReplacementText";
         const strokes = {
             insertText: () => strokesForText(event.data ?? ""),
             insertReplacementText: () => strokesForText(event.data ?? event.dataTransfer?.getData("text/plain") ?? ""),
@@ -138,7 +146,7 @@ function attachKeyboard(textarea, typeStrokes) {
         }[event.inputType];
         if (strokes !== undefined) {
             event.preventDefault();
-            type(strokes());
+            type(strokes(), keyed);
         }
     });
     // An IME's text is typed when its composition ends.
@@ -158,5 +166,5 @@ function attachKeyboard(textarea, typeStrokes) {
 }
 
 if (typeof module === "object") {
-    module.exports = { strokesForText, strokeForKeyName, strokeForKeyDown, lineBegunAfter, dosKey };
+    module.exports = { strokesForText, characterTypedBy, strokeForKeyName, strokeForKeyDown, lineBegunAfter, dosKey };
 }

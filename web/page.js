@@ -259,18 +259,12 @@ async function startPage() {
     const textRows = document.getElementById("screen-text");
     // Each row is an element of its own to assistive technology too, so
     // that a screen reader takes a change of one row apart from a change of
-    // the next. And each row is a live region itself, a plain section: Orca
-    // (from version 48) drops a change that comes within a tenth of a
-    // second of the one before it from the same application, as it would a
-    // flood, and lets through only a text inserted into a section that is
-    // itself live. The second prompt comes some 50 ms after the row above
-    // it, and would not be heard otherwise.
-    const rows = Array.from({ length: 25 }, () => {
+    // the next (the player writes them).
+    const rows = Array.from({ length: 25 }, (_, at) => {
         const row = textRows.appendChild(document.createElement("div"));
-        row.setAttribute("aria-live", "polite");
+        row.id = `screen-row-${at + 1}`;
         return row;
     });
-
     // The files that DOS runs, each checked before DOS gets it; the
     // engine's WebAssembly compiles as it comes, and is checked meanwhile.
     const engineScript = document.querySelector('script[src$="/dosbox.js"]').src;
@@ -303,16 +297,20 @@ async function startPage() {
     const starting = document.getElementById("screen-starting");
     let typeAtDos = null;
     const early = [];
-    const type = attachKeyboard(input, (strokes) => {
+    const type = attachKeyboard(input, (strokes, keyed) => {
         panel.then(({ typing }) => typing());
-        if (typeAtDos === null) early.push(...strokes);
-        else typeAtDos(strokes);
+        if (typeAtDos === null) early.push([strokes, keyed]);
+        else typeAtDos(strokes, keyed);
     });
+    // Once DOS is ready, the screen's description is the row that DOS or
+    // the program waits at, so that coming to the screen says what it
+    // asks, and then the screen's help.
+    const describeScreen = (last) => input.setAttribute("aria-describedby", `${rows[last].id} screen-help`);
     const dosReady = (player) => {
         starting.hidden = true;
-        input.setAttribute("aria-describedby", "screen-text-heading screen-help");
+        describeScreen(rows.findLastIndex((row) => row.textContent !== ""));
         typeAtDos = player.type;
-        if (early.length > 0) player.type(early.splice(0));
+        for (const [strokes, keyed] of early.splice(0)) player.type(strokes, keyed);
     };
 
     // A click or a tap anywhere on the screen puts the focus in its
@@ -365,6 +363,7 @@ async function startPage() {
         onScreen: (shown) => {
             const last = shown.findLastIndex((row) => row !== "");
             if (last >= 0 && typeAtDos === null && player !== null) dosReady(player);
+            if (last >= 0) describeScreen(last);
             if (last >= 0 && textRows.scrollHeight > textRows.clientHeight) {
                 rows[last].scrollIntoView({ block: "nearest" });
             }

@@ -69,7 +69,8 @@ const strokeIntervalMs = 20;
 // mark of its end (web/dos/reads.S). onWaiting(log) hears,
 // each time the engine goes to sleep with a run under way, what the run has
 // read so far.
-// Returns the player: type(strokes) and wake().
+// Returns the player: type(strokes, keyed), keyed where the strokes are keys
+// typed at the screen (web/keyboard.js), and wake().
 async function startPlayer({
     engine: { createModule, wasm },
     canvas,
@@ -92,6 +93,9 @@ async function startPlayer({
     let pending = [];
     let next = 0;
     let typing = false;
+    // The characters typed as keys (which a screen reader says as they are
+    // typed) whose echo has not come onto the screen yet.
+    let echoAwaited = "";
     // What the next frame does, while a stroke waits for one.
     let frameAwaited = null;
     // The screen as last drawn, and whether a drawing waits for the next
@@ -119,6 +123,7 @@ async function startPlayer({
     const sleep = () => {
         if (!asleep) {
             asleep = true;
+            echoAwaited = "";
             dos.sleep();
             const log = dos.readFile(readsLog);
             if (log !== null && heardTo < log.length) onWaiting(log.subarray(heardTo));
@@ -164,7 +169,8 @@ async function startPlayer({
             return;
         }
         wake();
-        const keys = pending[next++];
+        const { keys, keyed } = pending[next++];
+        if (keyed) echoAwaited += characterTypedBy(keys) ?? "";
         for (const key of keys) dos.sendKey(key, true);
         for (const key of keys) dos.sendKey(key, false);
         typing = true;
@@ -183,8 +189,8 @@ async function startPlayer({
         wake();
         if (!typing) typeNext();
     };
-    const type = (strokes) => {
-        pending = pending.concat(strokes);
+    const type = (strokes, keyed = false) => {
+        pending = pending.concat(strokes.map((keys) => ({ keys, keyed })));
         keepTyping();
     };
 
@@ -236,8 +242,61 @@ async function startPlayer({
     // too (each is an element of its own), but Firefox hands their changes
     // to the screen reader in an order of its own, and Orca then says DOS's
     // prompt before the answer (tests/web/screen_reader.test.js hears it).
+    //
+    //
+    // Each row holds what DOS wrote in an element that is a live region of
+    // its own, a plain section: Orca (from version 48) drops a change that
+    // comes within a tenth of a second of the one before it from the same
+    // application, as it would a flood, and lets through only a text
+    // inserted into a section that is itself live. The second prompt comes
+    // some 50 ms after the row above it, and would not be heard otherwise.
+    // The rows are live only once the page has loaded: a screen reader
+    // drops what changes before it has taken the page in (Orca drops DOS's
+    // first prompt, written while the page is still loading, as from a tab
+    // not in view), and a row written before then is written again.
+    //
+    // A row that grows by the echo of what was typed is not read again: a
+    // screen reader says each key as it is typed already, and the row read
+    // again at each key would hold up, and be cut by, the next key's. So
+    // the echo goes after the row's live part, into an element that is not
+    // live; that is only where it is exactly the characters typed as keys
+    // since, in order. What was pasted or typed by the page's buttons is
+    // read as ever, as no screen reader says it. A line end's echo starts a
+    // row of its own, which is read.
+    const parts = rows.map((row) => {
+        const written = document.createElement("div");
+        written.className = "written";
+        const echo = document.createElement("span");
+        row.replaceChildren(written, echo);
+        return { written, echo };
+    });
+    const rowsLive = () => {
+        for (const { written } of parts) {
+            written.setAttribute("aria-live", "polite");
+            const text = written.textContent;
+            if (text === "") continue;
+            written.textContent = "";
+            requestAnimationFrame(() => {
+                if (written.textContent === "") written.textContent = text;
+            });
+        }
+    };
+    if (document.readyState === "complete") rowsLive();
+    else addEventListener("load", rowsLive, { once: true });
     let shownRows = [];
     let writingRows = false;
+    const writeRow = ({ written, echo }, text) => {
+        const shown = written.textContent + echo.textContent;
+        const added = text.slice(shown.length);
+        const awaited = echoAwaited.replace(/^\n+/, "");
+        if (added !== "" && text.startsWith(shown) && awaited.startsWith(added)) {
+            echoAwaited = awaited.slice(added.length);
+            echo.textContent += added;
+        } else {
+            written.textContent = text;
+            echo.textContent = "";
+        }
+    };
     const writeNextRow = () => {
         const row = shownRows.findIndex((text, index) => rows[index].textContent !== text);
         if (row < 0) {
@@ -245,7 +304,7 @@ async function startPlayer({
             noticeRunEnd(shownRows);
             return;
         }
-        rows[row].textContent = shownRows[row];
+        writeRow(parts[row], shownRows[row]);
         if (shownRows[row] !== "") markOnce("screen's text shown");
         onScreen(shownRows);
         requestAnimationFrame(writeNextRow);

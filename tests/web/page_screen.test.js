@@ -47,7 +47,7 @@ test("the answer reaches the screen's text a paint before DOS's prompt after it"
     expectClean(opened);
 });
 
-test("the accessibility tree: a named textbox takes the keys, and the screen's text is a live region in Finnish", options, async (t) => {
+test("the accessibility tree: a named textbox takes the keys, and each row of the screen's text is a live region in Finnish", options, async (t) => {
     const opened = await atFirstPrompt(t);
     const { page } = opened;
     await page.click("#screen");
@@ -73,7 +73,7 @@ test("the accessibility tree: a named textbox takes the keys, and the screen's t
         live: element.getAttribute("aria-live"),
         lang: element.closest("[lang]").getAttribute("lang"),
     }));
-    assert.deepEqual(region, { role: "log", live: "polite", lang: "fi" });
+    assert.deepEqual(region, { role: "log", live: "off", lang: "fi" });
     const log = nodes.find((node) => node.role === "log");
     assert.ok(log !== undefined, "the screen's text is in the tree as a log");
 
@@ -114,6 +114,18 @@ test("the accessibility tree: a named textbox takes the keys, and the screen's t
     );
     const field = nodes.find((node) => node.role === "textbox" && node.name === "Input to explain");
     assert.ok(field !== undefined, "the panel's field is a named textbox");
+
+    // Each row's own part, what DOS wrote there, is live, and the echo of
+    // what was typed after it is not.
+    await typeKeys(page, "7\r2");
+    await waitForScreen(page, "Anna 2. luku >2");
+    const rows = await page.$$eval("#screen-text > div", (elements) =>
+        elements.slice(0, 2).map((row) => Array.from(row.children, (part) => [part.textContent, part.getAttribute("aria-live")])),
+    );
+    assert.deepEqual(rows, [
+        [["Anna 1. luku >", "polite"], ["7", null]],
+        [["Anna 2. luku >", "polite"], ["2", null]],
+    ]);
     expectClean(opened);
 });
 

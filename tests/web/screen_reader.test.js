@@ -1,9 +1,10 @@
 // The browser page as a real screen reader speaks it: Orca over Firefox,
 // driven with real keys and clicks, and held to what a listener hears, run
 // by run: the page's title as it loads, then, once Orca has read the page
-// through where it does, the textarea's name and focus mode at a click on
-// the screen, each prompt as it appears, the answer as an utterance of its
-// own, apart from DOS's prompt written after it, and then, after the
+// through where it does, the textarea's name, the prompt that waits and
+// focus mode at a click on the screen, each prompt as it appears (and a
+// key's echo not read again with its row), the answer as an utterance of
+// its own, apart from DOS's prompt written after it, and then, after the
 // answer and not over it, the panel's word that it has explained the run;
 // and the panel itself, read by its headings, a step a line, and a step
 // of the run forward at its button.
@@ -136,8 +137,12 @@ for (const run of runs.filter((run) => parts.has(run.part))) {
 
         await reader.waitToEndReadingThrough();
         await firefox.click("#screen");
+        const atScreen = heard;
         await hear(`${run.entry} entry.`);
         await hear("Focus mode");
+        // Coming to the screen says the prompt that waits there: the
+        // screen's description is that row.
+        await reader.waitToSay((utterance) => utterance.includes("Anna 1. luku >"), atScreen);
         // The rows of the screen's text in the order the page wrote them.
         await firefox.page.evaluate(() => {
             window.rowsWritten = [];
@@ -156,6 +161,11 @@ for (const run of runs.filter((run) => parts.has(run.part))) {
             }
             const said = await hear((utterance) => utterance.includes(step.says));
             assert.equal(said[said.length - 1], step.says, "said as an utterance of its own");
+            // A key typed is said by Orca itself, and its echo on the
+            // screen is not read again with its row.
+            if (step.type !== undefined) {
+                assert.ok(!said.some((utterance) => /luku >\S/.test(utterance)), `no row read again: ${said.join(" | ")}`);
+            }
         }
         // And DOS's prompt, apart from the answer, and then the panel's word.
         // The page writes the answer's row a paint before the prompt's. Orca
