@@ -285,12 +285,18 @@ async function startPlayer({
     else addEventListener("load", rowsLive, { once: true });
     let shownRows = [];
     let writingRows = false;
+    // A row's text ends at its last character that is not a blank, so a
+    // blank typed shows only with what is typed after it: the echo is told
+    // by what it shows.
+    const shows = (text) => text.replaceAll(" ", "");
     const writeRow = ({ written, echo }, text) => {
         const shown = written.textContent + echo.textContent;
         const added = text.slice(shown.length);
         const awaited = echoAwaited.replace(/^\n+/, "");
-        if (added !== "" && text.startsWith(shown) && awaited.startsWith(added)) {
-            echoAwaited = awaited.slice(added.length);
+        if (added !== "" && text.startsWith(shown) && shows(awaited).startsWith(shows(added))) {
+            let taken = 0;
+            for (let left = shows(added).length; left > 0; taken++) if (awaited[taken] !== " ") left--;
+            echoAwaited = awaited.slice(taken);
             echo.textContent += added;
         } else {
             written.textContent = text;

@@ -2,9 +2,13 @@
 // Orca with Firefox ESR, on an X server of its own (Xvfb), with their own
 // D-Bus session and accessibility bus. Keys and clicks are real X events
 // from xdotool; what Orca says is read from its debug file, whose
-// "SPEECH OUTPUT:" lines are each an utterance (no speech server is needed).
-// Firefox is started through puppeteer only to know where on the screen an
-// element is, and to open pages.
+// "SPEECH OUTPUT:" lines are each an utterance. And what Orca says is
+// spoken too: by a Speech Dispatcher of the run's own, with eSpeak NG, into
+// a PulseAudio of its own whose only sink plays in real time, to no one. So
+// an utterance takes as long as it would to hear, and the next one may cut
+// it or drop it before it is heard; Speech Dispatcher's log says which
+// (reader.heard()). Firefox is started through puppeteer only to know where
+// on the screen an element is, and to open pages.
 //
 // Several runs of the suite may share a machine, and each has a screen
 // reader of its own; so may the person running them, whose own Orca is
@@ -21,6 +25,8 @@
 //   - The session bus and the accessibility bus are the run's own, and so
 //     is the X server (Xvfb takes the first display that no other holds);
 //     no display, bus or Wayland session of the person's is inherited.
+//   - So are the speech server and the sound server, with their sockets,
+//     settings and logs under the run's home.
 "use strict";
 
 const assert = require("node:assert/strict");
@@ -40,7 +46,12 @@ const needed = [
     ["/usr/bin/xdotool", "xdotool"],
     ["/usr/bin/Xvfb", "xvfb"],
     ["/usr/lib/firefox-esr/firefox-esr", "firefox-esr"],
+    ["/usr/bin/speech-dispatcher", "speech-dispatcher"],
+    ["/etc/speech-dispatcher/speechd.conf", "speech-dispatcher"],
+    ["/usr/bin/pulseaudio", "pulseaudio"],
 ];
+// Speech Dispatcher's module of eSpeak NG, where Debian 12 and 13 put it.
+const espeakModules = ["/usr/lib/speech-dispatcher-modules", "/usr/lib/x86_64-linux-gnu/speech-dispatcher-modules"];
 
 // Orca's double-press time, with a margin for the X server's time stamps.
 const doublePressMs = 700;
@@ -56,6 +67,9 @@ function inNamespaceOfItsOwn(...command) {
 function whyNot() {
     for (const [file, name] of needed) {
         if (!fs.existsSync(file)) return `Debian's ${name} is not installed (${file})`;
+    }
+    if (!espeakModules.some((folder) => fs.existsSync(path.join(folder, "sd_espeak-ng")))) {
+        return "Debian's speech-dispatcher-espeak-ng is not installed";
     }
     const [unshare, ...args] = inNamespaceOfItsOwn("true");
     const apart = spawnSync(unshare, args, { encoding: "utf8" });
@@ -91,6 +105,102 @@ function startSessionBus(env) {
     });
 }
 
+// The sound server: PulseAudio with a sink that plays in real time into
+// nothing, for clients at its socket alone.
+function startSoundServer(home, env) {
+    const runtime = path.join(home, "pulse-runtime");
+    fs.mkdirSync(runtime, { mode: 0o700 });
+    const socket = path.join(home, "pulse.sock");
+    const server = started(
+        "pulseaudio",
+        [
+            "--daemonize=no",
+            "--exit-idle-time=-1",
+            "--use-pid-file=no",
+            "--disable-shm=yes",
+            "-n",
+            "--load=module-null-sink sink_name=heard",
+            `--load=module-native-protocol-unix socket=${socket} auth-anonymous=1`,
+        ],
+        { ...env, XDG_RUNTIME_DIR: runtime },
+    );
+    return { process: server, address: `unix:${socket}`, socket };
+}
+
+// The speech server: Speech Dispatcher with Debian's settings, but eSpeak NG
+// for every voice, the sound server's sink, and everything logged, each
+// message with what became of it.
+function startSpeechServer(home, env) {
+    const settings = path.join(home, "speech-dispatcher");
+    fs.cpSync("/etc/speech-dispatcher", settings, { recursive: true });
+    const conf = path.join(settings, "speechd.conf");
+    const lines = fs.readFileSync(conf, "utf8").split("\n").filter((line) => !/^\s*(LogLevel|AudioOutputMethod|DefaultModule|AddModule)\b/.test(line));
+    lines.push(
+        "LogLevel 5",
+        'AudioOutputMethod "pulse"',
+        'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"',
+        "DefaultModule espeak-ng",
+    );
+    fs.writeFileSync(conf, lines.join("\n") + "\n");
+    const logs = path.join(home, "speech-dispatcher-logs");
+    fs.mkdirSync(logs);
+    const socket = path.join(home, "speechd.sock");
+    const server = started(
+        "speech-dispatcher",
+        ["--run-single", "--timeout", "0", "--config-dir", settings, "--log-dir", logs,
+            "--communication-method", "unix_socket", "--socket-path", socket, "--pid-file", path.join(home, "speechd.pid")],
+        env,
+    );
+    return { process: server, address: `unix_socket:${socket}`, socket, log: path.join(logs, "speech-dispatcher.log") };
+}
+
+// Waits until a server of the run's listens at its socket, for at most
+// 10 s.
+async function socketOf(server, name) {
+    for (const deadline = Date.now() + 10000; !fs.existsSync(server.socket); await pause(20)) {
+        if (Date.now() > deadline || server.process.exitCode !== null) assert.fail(`${name} did not start`);
+    }
+}
+
+// What became of each message that Speech Dispatcher was given, in order,
+// from its log: heard whole ("whole"), cut as it played ("cut"), or
+// dropped unplayed ("dropped"); "queued" before it begins, "playing" while
+// it plays. Speech Dispatcher marks where
+// its playing has come to as it is heard: a message's end, or where it was
+// stopped. Each message's text is as Orca sent it, without its marks.
+const entities = { "&lt;": "<", "&gt;": ">", "&amp;": "&", "&quot;": '"', "&apos;": "'" };
+const wordsOf = (ssml) => ssml.replace(/<[^>]*>/g, "").replace(/&(?:lt|gt|amp|quot|apos);/g, (entity) => entities[entity]);
+const lettersOf = (text) => text.replace(/[^\p{L}\p{N}]/gu, "");
+function messagesHeard(file) {
+    const text = fs.existsSync(file) ? fs.readFileSync(file, "utf8") : "";
+    const messages = [];
+    let playing = null;
+    for (const line of text.split("\n")) {
+        const queued = /Queueing message \|(.*)\| with priority/.exec(line);
+        if (queued) messages.push({ text: wordsOf(queued[1]), outcome: "queued" });
+        // What is sent on to be spoken has marks of Speech Dispatcher's own,
+        // and its punctuation as spoken: it is known by its letters and
+        // digits.
+        const sent = /Command sent to output module: \|(<speak>.*)\| \(0\)$/.exec(line);
+        if (sent) {
+            const letters = lettersOf(wordsOf(sent[1]));
+            playing = messages.find((message) => message.outcome === "queued" && lettersOf(message.text) === letters) ?? null;
+            if (playing !== null) playing.outcome = "playing";
+        }
+        // A cancel takes away every message still queued: Orca is the one
+        // client.
+        if (/Cancel received from fd/.test(line)) {
+            for (const message of messages) if (message.outcome === "queued") message.outcome = "dropped";
+        }
+        const reached = /speechd: +INDEX MARK: __spd_(end|stopped|canceled)$/.exec(line);
+        if (reached && playing !== null) {
+            playing.outcome = reached[1] === "end" ? "whole" : "cut";
+            playing = null;
+        }
+    }
+    return messages;
+}
+
 // What Orca has said, in order, from its debug file.
 function utterances(file) {
     const text = fs.existsSync(file) ? fs.readFileSync(file, "utf8") : "";
@@ -113,7 +223,22 @@ function readingThrough(file) {
     return text.split("WEB: Doing SayAll").length > text.split("WEB: textLines complete.").length;
 }
 
-async function startScreenReader() {
+// Orca's settings where they are not Orca's own defaults: it does not read
+// a page through as it loads. Read aloud, that takes minutes, and Orca
+// takes no focus mode meanwhile; a listener who has turned it off comes to
+// the page's controls at once.
+const quietOnLoad = { sayAllOnLoad: false };
+function writeOrcaSettings(home) {
+    const folder = path.join(home, ".local", "share", "orca");
+    fs.mkdirSync(folder, { recursive: true });
+    const profile = { ...quietOnLoad, profile: ["Default", "default"] };
+    const settings = { general: { ...quietOnLoad }, pronunciations: {}, keybindings: {}, profiles: { default: profile } };
+    fs.writeFileSync(path.join(folder, "user-settings.conf"), JSON.stringify(settings, null, 4));
+}
+
+// Starts Orca, and with heard, its speech played too (see the top): then
+// Orca reads no page through as it loads.
+async function startScreenReader({ heard = false } = {}) {
     const home = fs.mkdtempSync(path.join(os.tmpdir(), "luvut-orca-"));
     const x = await startXvfb();
     const env = { ...process.env, HOME: home, DISPLAY: x.display, LANG: "C.UTF-8" };
@@ -137,10 +262,24 @@ async function startScreenReader() {
     env.GTK_MODULES = "gail:atk-bridge";
     const children = [bus.process];
     children.push(started("/usr/libexec/at-spi-bus-launcher", ["--launch-immediately"], env));
-    // No speech server: Orca's debug file has what it says. Its client of
-    // Speech Dispatcher would start one and can wait on it; told to start
-    // /bin/false, it gives up at once.
+    // Where what Orca says is only written, there is no speech server, and
+    // Orca's debug file has what it says. Where it is heard too, the run's
+    // own servers of speech and sound: Orca's client of Speech Dispatcher
+    // finds the server at SPEECHD_ADDRESS. That client would start a
+    // server of its own where none answered; told to start /bin/false, it
+    // gives up at once.
     env.SPEECHD_CMD = "/bin/false";
+    let speech = null;
+    if (heard) {
+        writeOrcaSettings(home);
+        const sound = startSoundServer(home, env);
+        children.push(sound.process);
+        await socketOf(sound, "PulseAudio");
+        speech = startSpeechServer(home, { ...env, PULSE_SERVER: sound.address });
+        children.push(speech.process);
+        await socketOf(speech, "Speech Dispatcher");
+        env.SPEECHD_ADDRESS = speech.address;
+    }
     // Orca's debug file is written in blocks of 8 KiB unless it is a
     // terminal, so Orca writes it to a terminal of script's, which copies
     // each line into the log as it comes.
@@ -184,6 +323,36 @@ async function startScreenReader() {
         env,
         // Everything said so far.
         said: () => utterances(log),
+        // What became of each message spoken so far (messagesHeard), where
+        // Orca is heard.
+        heard: () => messagesHeard(speech.log),
+        // Waits until the message text, spoken after the first `from`
+        // messages, has been heard whole; fails once it was cut or dropped,
+        // or after `seconds`. what says which run it was.
+        async waitToHear(text, what, from = 0, seconds = 30) {
+            const deadline = Date.now() + seconds * 1000;
+            for (;;) {
+                const messages = reader.heard().slice(from);
+                const at = messages.findIndex((message) => message.text === text);
+                const outcome = messages[at]?.outcome;
+                if (outcome === "whole") return;
+                const heard = () => messages.map((message) => `${message.outcome}: ${message.text}`).join("\n");
+                if (outcome === "cut" || outcome === "dropped") {
+                    assert.fail(`${what}: “${text}” was ${outcome === "dropped" ? "dropped unplayed" : "cut as it played"}; the messages:\n${heard()}`);
+                }
+                if (Date.now() > deadline) assert.fail(`${what}: “${text}” was not heard within ${seconds} s; the messages:\n${heard()}`);
+                await pause(100);
+            }
+        },
+        // Keeps Orca's and Speech Dispatcher's logs for a look after a
+        // failure, and says where.
+        keepLogs() {
+            const kept = fs.mkdtempSync(path.join(os.tmpdir(), "luvut-orca-logs-"));
+            for (const file of [log, speech?.log].filter(Boolean)) {
+                if (fs.existsSync(file)) fs.copyFileSync(file, path.join(kept, path.basename(file)));
+            }
+            return kept;
+        },
         // Waits until an utterance after the first `from` ones is what is
         // awaited: an utterance, a pattern, a list of either (the ways that
         // Orca 43 and Orca 48 each word it), or a test of an utterance.

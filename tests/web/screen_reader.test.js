@@ -24,6 +24,7 @@ const path = require("path");
 const { serve } = require("../../scripts/serve-web.js");
 const { whyNot, startScreenReader, startFirefox } = require("./screen_reader.js");
 const { partsChosen } = require("./parts.js");
+const { pause } = require("./browser.js");
 
 const web = path.join(__dirname, "..", "..", "build", "web");
 
@@ -40,10 +41,12 @@ const options = missing === "" ? {} : { skip: missing };
 let server;
 let reader;
 let firefox;
-beforeEach(async () => {
+// The tests whose Orca is heard, as well as written.
+const heardTests = "Orca, heard:";
+beforeEach(async (t) => {
     if (missing !== "") return;
     server = await serve(web, 0);
-    reader = await startScreenReader();
+    reader = await startScreenReader({ heard: t.name.startsWith(heardTests) });
     firefox = await startFirefox(reader);
 });
 afterEach(async () => {
@@ -116,7 +119,7 @@ async function clickButton(label) {
 
 // Each run, and the panel read by its headings, is a part of its own: a
 // CTest test with an Orca of its own.
-const parts = partsChosen([...runs.map((run) => run.part), "panel"]);
+const parts = partsChosen([...runs.map((run) => run.part), "panel", "heard-1", "heard-2"]);
 
 for (const run of runs.filter((run) => parts.has(run.part))) {
     test(`Orca: ${run.what}`, options, async () => {
@@ -159,7 +162,8 @@ for (const run of runs.filter((run) => parts.has(run.part))) {
             } else {
                 for (const label of step.buttons) await clickButton(label);
             }
-            const said = await hear((utterance) => utterance.includes(step.says));
+            // (The panel's word, which quotes the answer, is not the answer.)
+            const said = await hear((utterance) => utterance.includes(step.says) && utterance !== run.explained);
             assert.equal(said[said.length - 1], step.says, "said as an utterance of its own");
             // A key typed is said by Orca itself, and its echo on the
             // screen is not read again with its row.
@@ -178,7 +182,9 @@ for (const run of runs.filter((run) => parts.has(run.part))) {
         const order = `the rows in the order written: ${written.join(" | ")}`;
         assert.ok(written.includes(answer), order);
         assert.ok(written.lastIndexOf(answer) < written.lastIndexOf("C:\\>"), order);
-        await hear(run.explained);
+        // The panel's word is given once the answer is written; Orca, busy,
+        // may say it before the answer as well.
+        heard = Math.max(heard, lastStep + (await reader.waitToSay(run.explained, lastStep)).length);
         // Where the run was typed at the screen, Shift-Tab leaves it and
         // Orca is back in browse mode, as a listener leaves it before going
         // to another page: Orca 48 does not say that a page has loaded
@@ -255,5 +261,62 @@ if (parts.has("panel")) {
         await hear(/^Forward (?:push )?button/);
         reader.xdotool("key", "space");
         await hear("Step 2 of 21. Read 1: There is no sign.");
+    });
+}
+
+// What a listener hears at a person's pace, a key every 0.7 s within a
+// line, who after Enter waits to hear what comes: each row that DOS or the
+// program writes (a prompt, an answer) is heard whole, neither cut as it
+// plays nor dropped unplayed, in five runs of each of two inputs. (Orca
+// stops what it says at each key, and says a key as it is typed; its echo
+// of Enter, "return", alone takes 0.8 s at its usual rate, so a key 0.7 s
+// after Enter would leave no prompt heard, whatever the page did.)
+const paced = [
+    {
+        what: "the typical run",
+        lines: [
+            { keys: ["7", "Return"], heard: "Anna 2. luku >" },
+            { keys: ["2", "Return"], heard: "Anna 3. luku >" },
+            { keys: ["5", "Return"], heard: "Luvut: 2 5 7" },
+        ],
+    },
+    {
+        what: "010 9 0x10 on one line",
+        lines: [{ keys: ["0", "1", "0", "space", "9", "space", "0", "x", "1", "0", "Return"], heard: "Anna 2. luku >Anna 3. luku >Luvut: 8 9 16" }],
+    },
+];
+const again = { keys: ["l", "u", "v", "u", "t", "Return"], heard: "Anna 1. luku >" };
+const keyEveryMs = 700;
+for (const input of paced.filter((_, at) => parts.has(`heard-${at + 1}`))) {
+    test(`${heardTests} at a key every 0.7 s, every row of ${input.what} is heard whole, five runs in a row`, options, async () => {
+        try {
+            await firefox.open(`http://127.0.0.1:${server.address().port}/index.html`);
+            await reader.waitToSay("Finished loading luvut: try it at a DOS prompt.", 0);
+            await firefox.page.waitForFunction(
+                () => document.getElementById("screen-text")?.textContent.includes("Anna 1. luku >"),
+                { timeout: 30000 },
+            );
+            await reader.waitToEndReadingThrough();
+            await firefox.click("#screen");
+            await reader.waitToSay("Focus mode", 0);
+            const typeLine = async ({ keys, heard }, what) => {
+                const from = reader.heard().length;
+                for (const key of keys) {
+                    await pause(keyEveryMs);
+                    reader.xdotool("key", key);
+                }
+                await reader.waitToHear(heard, what, from);
+                // A row read again with what was typed after its prompt.
+                const reread = reader.heard().slice(from).find(({ text }) => /^Anna \d\. luku >(?!Anna)./.test(text));
+                assert.equal(reread, undefined, `${what}: a key's echo was read again with its row: “${reread?.text}”`);
+            };
+            for (let run = 1; run <= 5; run++) {
+                if (run > 1) await typeLine(again, `run ${run}`);
+                for (const line of input.lines) await typeLine(line, `run ${run}`);
+            }
+        } catch (error) {
+            error.message += `\nthe logs are kept in ${reader.keepLogs()}`;
+            throw error;
+        }
     });
 }
