@@ -114,8 +114,18 @@ async function keepPageFiles() {
     );
 }
 
+// An install that fails leaves nothing of its release kept: the release
+// before it stays, whole, as the one kept.
 self.addEventListener("install", (event) => {
-    event.waitUntil(keepPageFiles().then(() => self.skipWaiting()));
+    event.waitUntil(
+        keepPageFiles().then(
+            () => self.skipWaiting(),
+            async (failure) => {
+                await caches.delete(cacheName);
+                throw failure;
+            },
+        ),
+    );
 });
 
 self.addEventListener("activate", (event) => {

@@ -13,7 +13,7 @@ const fs = require("fs");
 const path = require("path");
 const { desk, openPage, pause, waitForScreen, expectScreen, typeKeys, waitForDosExplanation, web } = require("./browser.js");
 const { finished, typical } = require("./runs.js");
-const { options, shared, contextFor, atFirstPrompt, expectClean, asleep, changeFile, release, withOwnCopy } = require("./page_tests.js");
+const { options, shared, contextFor, atFirstPrompt, expectClean, changeFile, release, withOwnCopy } = require("./page_tests.js");
 
 test("the page's policy refuses a request to another origin that the page makes", options, async (t) => {
     const opened = await atFirstPrompt(t);
@@ -278,8 +278,13 @@ test("a next release with a cut engine is never run nor kept, and runs once the 
         await page.reload();
         await page.waitForSelector("#dos-failed:not([hidden])", { timeout: 30000 });
         assert.match(await page.$eval("#dos-failed p", (element) => element.textContent), /dosbox\.wasm .*failed its check/);
-        await asleep();
-        assert.deepEqual(await page.evaluate(() => caches.keys()), [before], "the release before stays kept");
+        // The next release's worker, where the browser tried it, failed
+        // to install and kept nothing.
+        await page.waitForFunction(
+            async (name) => (await caches.keys()).join() === name && (await navigator.serviceWorker.getRegistration()).installing === null,
+            { timeout: 30000 },
+            before,
+        );
 
         fs.writeFileSync(wasm, whole);
         for (let visit = 1; visit <= 3; visit++) {

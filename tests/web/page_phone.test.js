@@ -28,12 +28,24 @@ test("on a phone's first visit, keys typed before DOS is ready wait for it", opt
     await page.setViewport(phone);
     const session = await page.createCDPSession();
     await session.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+    // The engine's WebAssembly is held back until the keys are typed, so
+    // that they are typed before DOS is ready however slow this machine
+    // is beside the page; then it comes on the phone's link.
+    let holding = true;
+    const held = [];
+    await page.setRequestInterception(true);
+    page.on("request", (request) => {
+        if (holding && /\/engine\/.*\/dosbox\.wasm$/.test(request.url())) held.push(request);
+        else request.continue();
+    });
     await page.goto(`http://127.0.0.1:${host.address().port}/index.html`, { waitUntil: "domcontentloaded" });
     const starting = () => page.$eval("#screen-starting", (element) => (element.hidden ? "" : element.textContent));
     assert.equal(await starting(), "DOS is starting… Keys typed now wait for it.");
     await page.tap("#screen");
     await typeKeys(page, "7\r2\r5\r");
     assert.equal(await screenText(page), "", "the keys were typed before DOS had shown anything");
+    holding = false;
+    for (const request of held) request.continue();
     assert.equal(await page.$eval("#explainer-controls", (element) => element.hidden), false, "the panel's field is there");
     await expectScreen(page, finished(typical), 60);
     assert.equal(await starting(), "", "the word goes once DOS is ready");
