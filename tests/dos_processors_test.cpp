@@ -62,9 +62,9 @@ TEST_P(the_386_or_later, runs_every_case_of_the_table) {
 
 TEST_P(the_386_or_later, holds_the_typical_run_at_the_console) {
     dos_drive drive;
-    const page_engine_result run =
-        run_in_page_engine(drive, GetParam(), {"CLS", "LUVUT.COM", dos_drive::mark_if_errorlevel_zero("ZERO.TXT") + " > NUL"},
-                           {"Anna 1. luku >", "7\r2\r5\r"});
+    const page_engine_result run = run_in_page_engine(
+        drive, GetParam(), {"CLS", "LUVUT.COM", dos_drive::mark_if_errorlevel_zero("ZERO.TXT") + " > NUL"},
+        {"Anna 1. luku >", "7\r2\r5\r"});
     ASSERT_TRUE(run.ended) << run.failure;
     EXPECT_EQ(run.screen, "Anna 1. luku >7\nAnna 2. luku >2\nAnna 3. luku >5\nLuvut: 2 5 7");
     EXPECT_TRUE(drive.has("ZERO.TXT")) << "ERRORLEVEL must be 0";

@@ -33,7 +33,7 @@ void remove_session_files(const fs::path& folder) {
 }  // namespace
 
 std::string dosbox_x_why_not() {
-    if (const std::string why = node_why_not(); !why.empty()) {
+    if (std::string why = node_why_not(); !why.empty()) {
         return why;
     }
     if (!fs::exists(LUVUT_EMULATORS_PACKAGE "/dist/wdosbox-x.wasm")) {
@@ -45,7 +45,8 @@ std::string dosbox_x_why_not() {
 dosbox_x_result run_in_dosbox_x(const dos_drive& drive, const std::string& cputype,
                                 const std::vector<std::string>& batch) {
     remove_session_files(drive.path());
-    const node_session session = run_node_session(drive, batch, {LUVUT_DOSBOX_X_SESSION, drive.path().string(), cputype});
+    const node_session session =
+        run_node_session({LUVUT_DOSBOX_X_SESSION, drive.path().string(), cputype}, drive, batch);
 
     dosbox_x_result result;
     result.ended = session.status == 0;

@@ -1,7 +1,6 @@
 // LUVUT.COM in DOSBox-X, whose processor can be set to any of the PC's, from
-// the 8086 on: the tests run it on those that the page's own engine has not. DOSBox-X runs in node, as the WebAssembly build of
-// the emulators package (tests/dosbox_x/session.js), on a drive C laid out by
-// a dos_drive.
+// the 8086 on: the tests run it on those that the page's own engine has not. DOSBox-X runs in node, as the WebAssembly
+// build of the emulators package (tests/dosbox_x/session.js), on a drive C laid out by a dos_drive.
 #pragma once
 
 #include <map>

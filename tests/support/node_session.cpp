@@ -15,8 +15,8 @@ std::string node_why_not() {
     return "";
 }
 
-node_session run_node_session(const dos_drive& drive, const std::vector<std::string>& batch,
-                              std::vector<std::string> script_and_arguments, const typing& keys) {
+node_session run_node_session(std::vector<std::string> script_and_arguments, const dos_drive& drive,
+                              const std::vector<std::string>& batch, const typing& keys) {
     std::string lines;
     for (const std::string& line : batch) {
         lines += line + "\r\n";

@@ -30,10 +30,10 @@ struct node_session {
     std::string log;
 };
 
-// Writes the batch lines as the drive's RUN.BAT and runs node with the
-// script and its arguments, then the keys' two arguments where there are
-// keys.
-node_session run_node_session(const dos_drive& drive, const std::vector<std::string>& batch,
-                              std::vector<std::string> script_and_arguments, const typing& keys = {});
+// Runs node with the script and its arguments, then the keys' two
+// arguments where there are keys, once the batch lines are the drive's
+// RUN.BAT.
+node_session run_node_session(std::vector<std::string> script_and_arguments, const dos_drive& drive,
+                              const std::vector<std::string>& batch, const typing& keys = {});
 
 }  // namespace test_support
