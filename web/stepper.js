@@ -121,7 +121,12 @@ function showSteps(container, steps, sources, input, say) {
     let at = 0;
     const show = () => {
         const step = steps[at];
-        count.textContent = say("step-count", { k: at + 1, n: steps.length });
+        // The count as shown, "Step 4/21", and as read in browse mode, in
+        // words: a screen reader says "4/21" as "4 slash 21", or in Finnish
+        // "4 kautta 21".
+        const shownCount = make("span", "", say("step-count", { k: at + 1, n: steps.length }));
+        shownCount.setAttribute("aria-hidden", "true");
+        count.replaceChildren(shownCount, make("span", "spoken-only", say("step-count-spoken", { k: at + 1, n: steps.length })));
         // A button that can go no further is disabled; the focus it had
         // goes to the other one.
         for (const [button, end, other] of [

@@ -112,7 +112,7 @@ describe("every engine", { concurrency: true }, () => {
                             await tab.evaluate(`JSON.stringify((() => {
                                 const stepper = document.querySelector(".stepper");
                                 return {
-                                    count: stepper.querySelector(".step-count")?.textContent,
+                                    count: stepper.querySelector(".step-count > [aria-hidden]")?.textContent,
                                     statement: stepper.querySelector(".step-statement")?.textContent,
                                     marked: stepper.querySelector(".step-source mark")?.textContent,
                                 };

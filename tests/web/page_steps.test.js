@@ -25,7 +25,9 @@ const shownStep = (page) =>
         const stepper = document.querySelector(".stepper");
         const file = stepper.querySelector(".step-file");
         return {
-            count: stepper.querySelector(".step-count").textContent,
+            count: stepper.querySelector(".step-count > [aria-hidden]").textContent,
+            // The count as a screen reader reads it in browse mode, in words.
+            countRead: stepper.querySelector(".step-count > .spoken-only").textContent,
             said: stepper.querySelector(".step-words").textContent,
             spoken: stepper.querySelector(".step-spoken").textContent,
             sourceRead: stepper.querySelector(".step-source").getAttribute("aria-hidden") !== "true",
@@ -101,6 +103,7 @@ for (const [where, viewport] of [
         const { notesRead, notesShown, sourceRead, ...fourth } = steps[3];
         assert.deepEqual(fourth, {
             count: "Step 4 of 21",
+            countRead: "Step 4 of 21.",
             said: "Digits: “7”, which make 7.",
             spoken: "Step 4 of 21. Read 1: Digits: “7”, which make 7.",
             numbers: "x1 = 0, x2 = 0, x3 = 0. The number being read: 7.",
