@@ -75,7 +75,7 @@ layout)
     expect_orders "$scratch/bin/luvut"
     need_man
     expect_manual NAME "luvut - put three whole numbers into ascending order"
-    expect_manual NIMI "luvut - järjestää kolme kokonaislukua suuruusjärjestykseen" -L fi
+    expect_manual NIMI "luvut - järjestää kolme kokonaislukua suuruusjärjestykseen" -L "fi"
     ;;
 manual)
     need_man
