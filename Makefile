@@ -142,9 +142,10 @@ fuzz: deps-checks build/fuzz/build.ninja
 # and each host's platform layer with its target's flags (the explainer's
 # with the program and its console, as it builds them, with their notes). (The release
 # tree's flags are GCC's for musl, which clang does not take.) Then the C
-# and C++ as clang-format lays them out, every shell script (a .bash or .sh
-# file, or a file whose first line runs sh or bash) as shellcheck finds
-# it, and that no file writes a package archive's or a registry's address.
+# and C++ as clang-format lays them out, the JavaScript as eslint finds it
+# (eslint.config.js), every shell script (a .bash or .sh file, or a file
+# whose first line runs sh or bash) as shellcheck finds it, and that no
+# file writes a package archive's or a registry's address.
 lint: deps-checks build/test/build.ninja build/bench/build.ninja
 	@{ run-clang-tidy -quiet -p build/test && \
 	   run-clang-tidy -quiet -p build/bench '/bench/' && \
@@ -154,6 +155,7 @@ lint: deps-checks build/test/build.ninja build/bench/build.ninja
 	   clang-tidy --quiet src/platform/windows/*.cpp bench/windows/*.cpp tests/windows/*.cpp -- $(WINDOWS_LINT_FLAGS); } >build/lint.log 2>&1 || \
 	    { grep -E 'error:|warning:' -A3 build/lint.log; exit 1; }
 	@clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h' '*.c')
+	@node_modules/.bin/eslint --max-warnings 0 .
 	@shellcheck -x $$(git ls-files '*.bash' '*.sh') \
 	    $$(git ls-files | xargs awk 'FNR == 1 { if ($$0 ~ /^#!.*[\/ ](ba)?sh$$/) print FILENAME; nextfile }')
 	@scripts/check-archive-addresses

@@ -14,6 +14,8 @@
 // browser would refuse with an error; page.js then says how to serve the
 // folder. (make-pages writes in the engine's folder, which is named for
 // its build, and its script's sum.)
+// What the page's other scripts take from this one.
+/* exported engineScriptArrived */
 "use strict";
 
 const engineScriptArrived =

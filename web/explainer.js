@@ -6,6 +6,8 @@
 // This file only puts the notes of a run into words, with the texts
 // explain-* of web/text/<language>.txt: every value and choice is the
 // program's. A plain script in the browser; a module in node.
+// What this script takes from the page's others, which load before it.
+/* global codePage437 */
 "use strict";
 
 // The characters of code page 437, which DOS's bytes stand for.
@@ -387,10 +389,20 @@ function wordsOf(run, texts, passed) {
     const { states, exchanged } = orderOf(run);
     const triple = (numbers) => numbers.map(numberText).join(" ");
     const atScreen = passed.length > 0;
-    const reads = readsOf(run, passed).map((read, index) => ({ ...read, groups: readGroups(read, index + 1, states[0], say, atScreen) }));
+    const reads = readsOf(run, passed).map((read, index) => ({
+        ...read,
+        groups: readGroups(read, index + 1, states[0], say, atScreen),
+    }));
     const compares = comparedPairs.map(([i, j], step) => {
         const [before, after] = [states[step], states[step + 1]];
-        const values = { i, j, a: numberText(before[i - 1]), b: numberText(before[j - 1]), before: triple(before), after: triple(after) };
+        const values = {
+            i,
+            j,
+            a: numberText(before[i - 1]),
+            b: numberText(before[j - 1]),
+            before: triple(before),
+            after: triple(after),
+        };
         return exchanged[step]
             ? { line: say("exchanged", values), steps: [say("compare-holds", values), say("exchange", values)] }
             : { line: say("kept", values), steps: [say("kept", values)] };
@@ -500,5 +512,16 @@ function explainAndStep(run, texts, passed = []) {
 }
 
 if (typeof module === "object") {
-    module.exports = { Explainer, bytesOfText, textOfBytes, readsLogged, explainRun, stepsOf, explainAndStep, describe, wording, spokenText };
+    module.exports = {
+        Explainer,
+        bytesOfText,
+        textOfBytes,
+        readsLogged,
+        explainRun,
+        stepsOf,
+        explainAndStep,
+        describe,
+        wording,
+        spokenText,
+    };
 }

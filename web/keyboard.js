@@ -20,6 +20,8 @@
 // a character 3, so the page offers no Ctrl-C key at all.
 //
 // A plain script in the browser; in node (the tests), a module.
+// What the page's other scripts take from this one.
+/* exported attachKeyboard */
 "use strict";
 
 // The engine's key codes of DOS's keys.

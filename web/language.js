@@ -12,13 +12,17 @@
     // preference decides then.
     try {
         chosen = localStorage.getItem(chosenKey);
-    } catch {}
+    } catch {
+        // Refused: the browser's preference decides.
+    }
     document.addEventListener("click", (event) => {
         const link = event.target.closest?.("a[data-language]");
         if (!link) return;
         try {
             localStorage.setItem(chosenKey, link.dataset.language);
-        } catch {}
+        } catch {
+            // Refused: the choice is not kept.
+        }
     });
 
     if (document.documentElement.lang !== "en") return;

@@ -7,6 +7,10 @@
 // the screen has changed for a moment, the engine is paused, and a key
 // resumes it at once (DOS then takes the key within a few frames). It sleeps
 // in a hidden tab too.
+// What this script takes from the page's others, which load before it.
+/* global startOwnEngine, rowsOfScreen, ScreenPicture, characterTypedBy */
+// What the page's other scripts take from this one.
+/* exported startPlayer */
 "use strict";
 
 // DOS starts with the program on an empty screen; when it has answered, the

@@ -5,6 +5,8 @@
 // The cursor is drawn as the text mode draws it, in its cell's colour over
 // the two rows at the bottom, but steadily: a blink that never ends is one
 // more thing moving on a page for anyone it distracts.
+// What the page's other scripts take from this one.
+/* exported ScreenPicture */
 "use strict";
 
 // The 16 colours of the text mode, as red, green and blue.

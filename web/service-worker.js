@@ -31,8 +31,8 @@
 "use strict";
 
 const cacheName = "luvut-@CACHE@";
-// Each file of the page, and its SHA-256.
-const pageFiles = @FILES@;
+// Each file of the page, and its SHA-256 (make-web writes them in).
+const pageFiles = [] /* @FILES@ */;
 const sums = new Map(pageFiles.map(([file, sum]) => [new URL(file, self.registration.scope).href, sum]));
 // Only the page's own files are kept, not the downloads or the engine's
 // source beside them.

@@ -3,6 +3,10 @@
 // the program had taken, the statement of main under way, and the
 // program's own source with the statement that took the step marked. Back
 // and Forward, or the arrow keys, go from step to step.
+// What this script takes from the explainer's, which loads before it.
+/* global codePage437, ctrlZShown, mainFile, numberText, spokenText */
+// What the page's other scripts take from this one.
+/* exported showSteps */
 "use strict";
 
 // A byte of the input as its cell shows it: CR and LF by name, Ctrl-Z as →,
@@ -69,7 +73,8 @@ function showSteps(container, steps, sources, input, say) {
     // step stopped.
     const cellsOf = (step) => {
         const [from, to] = step.taken;
-        const first = Math.max(0, Math.min(Math.max(from - cellsAround, to + cellsAround - cellsShown), step.passed - cellsShown));
+        const around = Math.max(from - cellsAround, to + cellsAround - cellsShown);
+        const first = Math.max(0, Math.min(around, step.passed - cellsShown));
         const end = Math.min(step.passed, first + cellsShown);
         return [
             ...(first > 0 ? [make("span", "cell", say("step-before", { n: first }))] : []),

@@ -17,6 +17,8 @@
 // FOLDER is the page's folder (build/web). The table goes to standard
 // output; the exit status is 1 when a target of the page's engine is
 // missed.
+// What the page's own scripts give the code that this runs in the page.
+/* global rowsOfScreen, startOwnEngine, startEngine, dosboxConfig */
 "use strict";
 
 const fs = require("fs");

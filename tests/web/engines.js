@@ -101,7 +101,9 @@ function listeningPort(pid) {
     for (const fd of fs.readdirSync(`/proc/${pid}/fd`)) {
         try {
             sockets.add(fs.readlinkSync(`/proc/${pid}/fd/${fd}`));
-        } catch {}
+        } catch {
+            // The descriptor was closed meanwhile.
+        }
     }
     for (const line of fs.readFileSync(`/proc/${pid}/net/tcp`, "utf8").split("\n").slice(1)) {
         const [, local, , state, , , , , , inode] = line.trim().split(/\s+/);

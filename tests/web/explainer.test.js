@@ -1161,7 +1161,9 @@ test("the page's answers of today's std::cin are those of main.cpp built with it
         fs.rmSync(scratch, { recursive: true, force: true });
     }
     assert.deepEqual(
-        Object.keys(said).filter((input) => explainRun(explainer.run(bytesOfText(input)), language.en).at(-1).answer !== said[input]),
+        Object.keys(said).filter(
+            (input) => explainRun(explainer.run(bytesOfText(input)), language.en).at(-1).answer !== said[input],
+        ),
         ["010 9 0x10", "40000 1 2"],
     );
 });

@@ -281,7 +281,8 @@ test("a next release with a cut engine is never run nor kept, and runs once the 
         // The next release's worker, where the browser tried it, failed
         // to install and kept nothing.
         await page.waitForFunction(
-            async (name) => (await caches.keys()).join() === name && (await navigator.serviceWorker.getRegistration()).installing === null,
+            async (name) =>
+                (await caches.keys()).join() === name && (await navigator.serviceWorker.getRegistration()).installing === null,
             { timeout: 30000 },
             before,
         );
@@ -303,7 +304,7 @@ test("a next release with a cut engine is never run nor kept, and runs once the 
 // place of the screen what failed, with a way to try again, which starts
 // DOS once the host has the file whole again. An engine that failed is
 // kept by no service worker.
-test("a file that DOS runs, missing, cut or changed, is never run, and the page says what failed", options, async (t) => {
+test("a file that DOS runs, missing, cut or changed, is never run, and the page says what failed", options, async () => {
     await withOwnCopy({}, async (own, folder) => {
         const [engine] = fs.readdirSync(path.join(folder, "engine")).filter((name) => name.startsWith("dosbox-"));
         for (const [name, file] of [

@@ -9,7 +9,7 @@
 
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
-const { phone, expectScreen, screenText, typeKeys, typeOnScreenKeyboard, explanation, waitForDosExplanation, web } =
+const { phone, expectScreen, screenText, typeKeys, typeOnScreenKeyboard, waitForDosExplanation, web } =
     require("./browser.js");
 const { finished, typical } = require("./runs.js");
 const { options, shared, contextFor, atFirstPrompt, expectClean, asleep } = require("./page_tests.js");
@@ -155,7 +155,7 @@ test("a phone keyboard's delete and line break, sent as input alone, edit and en
 // Chromium's own check of a web app: a manifest with a name and an icon, a
 // service worker, and a page of its own origin. (Not in a private
 // context, where nothing is ever installable.)
-test("a phone can add the page to its home screen", options, async (t) => {
+test("a phone can add the page to its home screen", options, async () => {
     const page = await shared.chromium.browser.newPage();
     await page.goto(`${shared.chromium.origin}/index.html`);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });

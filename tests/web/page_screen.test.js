@@ -10,7 +10,7 @@
 
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
-const { desk, pause, waitForScreen, expectScreen, typeKeys, explanation } = require("./browser.js");
+const { desk, pause, waitForScreen, expectScreen, typeKeys } = require("./browser.js");
 const { finished, typical } = require("./runs.js");
 const { options, shared, contextFor, atFirstPrompt, expectClean, asleep } = require("./page_tests.js");
 
