@@ -24,17 +24,7 @@ const {
     pressButton,
 } = require("./browser.js");
 const { finished, typical } = require("./runs.js");
-const { options, shared, contextFor, atFirstPrompt, expectClean, asleep } = require("./page_tests.js");
-
-// A page of the test t's own after the typical run at its DOS screen, once
-// the panel has explained that run.
-async function afterTypicalRun(t) {
-    const opened = await atFirstPrompt(t);
-    await opened.page.click("#screen");
-    await typeKeys(opened.page, "7\r2\r5\r");
-    await waitForDosExplanation(opened.page);
-    return opened;
-}
+const { options, shared, contextFor, atFirstPrompt, afterTypicalRun, expectClean, asleep } = require("./page_tests.js");
 
 // The explainer's panel works on its own: with DOSBox still on its way (its
 // WebAssembly held back, as on a slow phone network), the field and the

@@ -16,10 +16,10 @@ const assert = require("node:assert/strict");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { typeKeys, paste, waitForScreen, expectScreen, waitForDosExplanation, web } = require("./browser.js");
+const { typeKeys, paste, waitForScreen, expectScreen, web } = require("./browser.js");
 const { partsChosen } = require("./parts.js");
 const { finished, typical } = require("./runs.js");
-const { options, contextFor, atFirstPrompt, expectClean, release } = require("./page_tests.js");
+const { options, contextFor, atFirstPrompt, afterTypicalRun, expectClean, release } = require("./page_tests.js");
 const { serve } = require("../../scripts/serve-web.js");
 
 const root = path.join(__dirname, "..", "..");
@@ -47,11 +47,8 @@ if (parts.has("typed")) test("on a processor 40 times slower, every key typed re
 // which keeps 15 keys that no program has read yet, takes every one. The
 // line, a comment to DOS, runs over three rows of the screen.
 if (parts.has("pasted")) test("on a processor 40 times slower, a paste of 200 keys reaches DOS whole", options, async (t) => {
-    const opened = await atFirstPrompt(t);
+    const opened = await afterTypicalRun(t);
     const { page } = opened;
-    await page.click("#screen");
-    await typeKeys(page, "7\r2\r5\r");
-    await waitForDosExplanation(page);
     const session = await page.createCDPSession();
     await session.send("Emulation.setCPUThrottlingRate", { rate: slowedDown });
     const line = `REM ${"0123456789".repeat(20)}`.slice(0, 199);
@@ -79,11 +76,8 @@ const announcedAnswers = (page) =>
 // more: each reaches DOS, and each run is explained and announced on its
 // own, with its own answer, in order.
 if (parts.has("runs")) test("365 runs pasted at once are each announced with their own answer, in order", options, async (t) => {
-    const opened = await atFirstPrompt(t);
+    const opened = await afterTypicalRun(t);
     const { page } = opened;
-    await page.click("#screen");
-    await typeKeys(page, "7\r2\r5\r");
-    await waitForDosExplanation(page);
     await hearAnnouncements(page);
     const runs = Array.from({ length: 365 }, (_, at) => at + 1);
     await paste(page, runs.map((i) => `LUVUT\r${i} 0 0\r`).join(""));

@@ -13,7 +13,7 @@ const crypto = require("crypto");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { whyNot, pause, startBrowser, desk, openPage, waitForScreen, web } = require("./browser.js");
+const { whyNot, pause, startBrowser, desk, openPage, waitForScreen, typeKeys, waitForDosExplanation, web } = require("./browser.js");
 
 const missing = whyNot();
 if (missing !== "" && process.env.LUVUT_REQUIRE_EMULATORS !== undefined) {
@@ -45,6 +45,16 @@ async function atFirstPrompt(t, viewport = desk, browser = shared.chromium) {
     const opened = await openPage(browser, viewport);
     t.after(() => opened.context.close().catch(() => {}));
     await waitForScreen(opened.page, "Anna 1. luku >");
+    return opened;
+}
+
+// A page of the test t's own after the typical run at its DOS screen, once
+// the panel has explained that run.
+async function afterTypicalRun(t) {
+    const opened = await atFirstPrompt(t);
+    await opened.page.click("#screen");
+    await typeKeys(opened.page, "7\r2\r5\r");
+    await waitForDosExplanation(opened.page);
     return opened;
 }
 
@@ -113,4 +123,15 @@ async function withOwnCopy(browserOptions, body) {
     }
 }
 
-module.exports = { options, shared, contextFor, atFirstPrompt, expectClean, asleep, changeFile, release, withOwnCopy };
+module.exports = {
+    options,
+    shared,
+    contextFor,
+    atFirstPrompt,
+    afterTypicalRun,
+    expectClean,
+    asleep,
+    changeFile,
+    release,
+    withOwnCopy,
+};

@@ -100,6 +100,21 @@ const runs = [
     },
 ];
 
+// Opens the page as a listener does, and waits until Orca has said that it
+// has loaded (after the first `from` utterances), the program's first
+// prompt is on the screen and in the page's text of it, and Orca is not
+// reading the page through. Returns what Orca said up to its load.
+async function openAtFirstPrompt(page, title, from) {
+    await firefox.open(`http://127.0.0.1:${server.address().port}/${page}`);
+    const said = await reader.waitToSay(`Finished loading ${title}.`, from);
+    await firefox.page.waitForFunction(
+        () => document.getElementById("screen-text")?.textContent.includes("Anna 1. luku >"),
+        { timeout: 30000 },
+    );
+    await reader.waitToEndReadingThrough();
+    return said;
+}
+
 // Types text with real key presses; "\r" is Enter.
 function typeKeys(text) {
     for (const key of text) {
@@ -129,16 +144,7 @@ for (const run of runs.filter((run) => parts.has(run.part))) {
             heard += said.length;
             return said;
         };
-        await firefox.open(`http://127.0.0.1:${server.address().port}/${run.page}`);
-        await hear(`Finished loading ${run.title}.`);
-        // The program at its first prompt, on the screen and in the page's
-        // text of it.
-        await firefox.page.waitForFunction(
-            () => document.getElementById("screen-text")?.textContent.includes("Anna 1. luku >"),
-            { timeout: 30000 },
-        );
-
-        await reader.waitToEndReadingThrough();
+        heard += (await openAtFirstPrompt(run.page, run.title, heard)).length;
         await firefox.click("#screen");
         const atScreen = heard;
         await hear(`${run.entry} entry.`);
@@ -208,13 +214,7 @@ if (parts.has("panel")) {
             const said = await reader.waitToSay(wordings, heard);
             heard += said.length;
         };
-        await firefox.open(`http://127.0.0.1:${server.address().port}/index.html`);
-        await hear("Finished loading luvut: try it at a DOS prompt.");
-        await firefox.page.waitForFunction(
-            () => document.getElementById("screen-text")?.textContent.includes("Anna 1. luku >"),
-            { timeout: 30000 },
-        );
-        await reader.waitToEndReadingThrough();
+        heard += (await openAtFirstPrompt("index.html", "luvut: try it at a DOS prompt", heard)).length;
         await firefox.click("#screen");
         await hear("Focus mode");
         for (const step of typicalRun) {
@@ -290,13 +290,7 @@ const keyEveryMs = 700;
 for (const input of paced.filter((_, at) => parts.has(`heard-${at + 1}`))) {
     test(`${heardTests} at a key every 0.7 s, every row of ${input.what} is heard whole, five runs in a row`, options, async () => {
         try {
-            await firefox.open(`http://127.0.0.1:${server.address().port}/index.html`);
-            await reader.waitToSay("Finished loading luvut: try it at a DOS prompt.", 0);
-            await firefox.page.waitForFunction(
-                () => document.getElementById("screen-text")?.textContent.includes("Anna 1. luku >"),
-                { timeout: 30000 },
-            );
-            await reader.waitToEndReadingThrough();
+            await openAtFirstPrompt("index.html", "luvut: try it at a DOS prompt", 0);
             await firefox.click("#screen");
             await reader.waitToSay("Focus mode", 0);
             const typeLine = async ({ keys, heard }, what) => {
