@@ -28,8 +28,9 @@
 // The deadline is counted in the emulator's own frames, not by the clock:
 // a busy machine makes a session slower, never a failure.
 //
-// Exit status 0 when RUN.BAT ran to its end, 1 on anything else: a crash of
-// the emulator is a failure like any other, and is never tried again.
+// Exit status 0 when RUN.BAT ran to its end, 2 when DOSBox-X's WebAssembly
+// itself crashed (RuntimeError: unreachable, now and then on a busy
+// machine, whatever the settings), 1 on anything else.
 "use strict";
 
 const fs = require("fs");
@@ -44,7 +45,7 @@ const [folder, cputype] = process.argv.slice(2);
 const deadlineFrames = 9 * 60;
 const emulatorsDir = path.join(__dirname, "..", "..", "node_modules", "emulators", "dist") + path.sep;
 
-failOnAnyError();
+failOnAnyError(2);
 
 const config = `
 [cpu]

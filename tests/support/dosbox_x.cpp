@@ -1,5 +1,6 @@
 #include "support/dosbox_x.h"
 
+#include <iostream>
 #include <sstream>
 
 #include "support/files.h"
@@ -9,6 +10,10 @@ namespace test_support {
 namespace fs = std::filesystem;
 
 namespace {
+
+// What session.js's exit status 2 means: DOSBox-X itself crashed.
+constexpr int emulator_crashed = 2;
+constexpr int runs_at_most = 3;
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::istringstream stream(text);
@@ -44,9 +49,19 @@ std::string dosbox_x_why_not() {
 
 dosbox_x_result run_in_dosbox_x(const dos_drive& drive, const std::string& cputype,
                                 const std::vector<std::string>& batch) {
-    remove_session_files(drive.path());
-    const node_session session =
-        run_node_session({LUVUT_DOSBOX_X_SESSION, drive.path().string(), cputype}, drive, batch);
+    // DOSBox-X's own crash (session.js's status 2) is the emulator's
+    // failure, not the program's: such a session, and only such, is run
+    // again, at most three times in all, and each crash is reported.
+    node_session session;
+    for (int run = 1;; ++run) {
+        remove_session_files(drive.path());
+        session = run_node_session({LUVUT_DOSBOX_X_SESSION, drive.path().string(), cputype}, drive, batch);
+        if (session.status != emulator_crashed || run == runs_at_most) {
+            break;
+        }
+        std::cerr << "DOSBox-X (" << cputype << ") crashed, run " << run << " of at most " << runs_at_most
+                  << ", run again: " << session.log;
+    }
 
     dosbox_x_result result;
     result.ended = session.status == 0;
