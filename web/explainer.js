@@ -450,8 +450,8 @@ const mainFile = "src/main.cpp";
 // stands once), the statement of main under way (statement: the read's cin
 // >>, or the step's own), its words, the three numbers as they then stand
 // (0 before a read stores one), the number being read while its digits are
-// taken and before it is stored, and how much of the input had been taken
-// and passed by then.
+// taken and before it is stored, how much of the input had been taken
+// and passed by then, and what the program had printed by its end.
 function stepsOf(run, texts, passed = []) {
     return stepsFrom(run, passed, wordsOf(run, texts, passed));
 }
@@ -460,8 +460,15 @@ function stepsFrom(run, passed, { reads, exchanged, compares, afterReads, writes
     let numbers = [0, 0, 0];
     let takenBefore = 0;
     const step = (noteIndex, fields) => {
-        const { takenTo } = run.notes[noteIndex];
-        steps.push({ numbers, reading: null, taken: [takenBefore, takenTo], passed: passedBy(run, passed, takenTo), ...fields });
+        const { takenTo, written } = run.notes[noteIndex];
+        steps.push({
+            numbers,
+            reading: null,
+            taken: [takenBefore, takenTo],
+            passed: passedBy(run, passed, takenTo),
+            printed: run.output.slice(0, written),
+            ...fields,
+        });
         takenBefore = takenTo;
     };
     reads.forEach((read, n) => {
@@ -500,7 +507,7 @@ function stepsFrom(run, passed, { reads, exchanged, compares, afterReads, writes
         }
     });
     numbers = run.notes[numbersNotes[numbersNotes.length - 1]].numbers;
-    step(numbersNotes[numbersNotes.length - 1], { ...inMain('cout << "Luvut: "'), words: [writes] });
+    step(numbersNotes[numbersNotes.length - 1], { ...inMain('cout << "Luvut: "'), words: [writes], printed: run.output });
     return steps;
 }
 

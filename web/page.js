@@ -4,11 +4,14 @@
 // What this script takes from the page's others: those that load before it
 // (index.html), and the explainer's, which load as the panel starts.
 /* global startEngine, engineScriptArrived, attachKeyboard, strokesForText, strokeForKeyName, startPlayer,
-   Explainer, explainAndStep, describe, wording, readsLogged, bytesOfText, textOfBytes, ctrlZShown, showSteps */
+   Explainer, explainAndStep, describe, wording, readsLogged, bytesOfText, textOfBytes, ctrlZShown, showSteps,
+   caseLink, readCaseLink */
 "use strict";
 
 // The panel under the screen: its field and its buttons explain any input at
-// once, without DOS. Resolves to the panel's side of the DOS screen:
+// once, without DOS, and the address's fragment holds the case and the
+// step shown, once the person has chosen one (web/case_link.js), so that a
+// link to it opens it. Resolves to the panel's side of the DOS screen:
 // explain(log), of the bytes that a run at the DOS screen read, which
 // explains that run and announces it, and typing(), of a key typed at the
 // screen, after which the word of the last run no longer stands.
@@ -26,10 +29,10 @@ async function startExplainer() {
         .then((response) => (response.ok ? response.json() : null))
         .then((files) => files && Object.fromEntries(Object.entries(files).map(([file, text]) => [file, text.split("\n")])))
         .catch(() => null);
-    const [, , module] = await Promise.all([
-        script("explainer.js"),
-        script("stepper.js"),
+    const scripts = ["explainer.js", "stepper.js", "case_link.js"].map(script);
+    const [module] = await Promise.all([
         fetch("luvut.wasm").then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)),
+        ...scripts,
     ]);
     const explainer = new Explainer(module);
     const texts = JSON.parse(document.getElementById("explain-texts").textContent);
@@ -48,7 +51,19 @@ async function startExplainer() {
         items.append(...lines.map((line) => element("li", line)));
         return items;
     };
-    const show = (bytes, source, passed) => {
+    // The case shown, as a link gives it back: its bytes, its step (from
+    // 1) and how many steps it has. The link to the other language keeps it.
+    const language = document.documentElement.lang;
+    const otherLanguage = document.querySelector(".language a[data-language]");
+    const otherPage = otherLanguage?.getAttribute("href");
+    const linkToOtherLanguage = (fragment) => otherLanguage?.setAttribute("href", otherPage + fragment);
+    const shown = { bytes: null, step: 1, count: 0 };
+    const writeLink = () => {
+        const fragment = caseLink(shown.bytes, shown.step, language);
+        history.replaceState(history.state, "", fragment);
+        linkToOtherLanguage(fragment);
+    };
+    const show = (bytes, source, passed, first = 0) => {
         const run = explainer.run(bytes);
         const { sections, steps } = explainAndStep(run, texts, passed);
         const what = bytes.length === 0 ? say("from-nothing") : say(source, { what: describe(bytes, say) });
@@ -69,7 +84,12 @@ async function startExplainer() {
         parts.push(stepper);
         explanation.replaceChildren(...parts);
         // The steps come at the next frame, after the explanation is shown.
-        sources.then((files) => requestAnimationFrame(() => showSteps(stepper, steps, files, run.input, say)));
+        Object.assign(shown, { bytes, step: Math.min(first, steps.length - 1) + 1, count: steps.length });
+        const moved = (at) => {
+            shown.step = at + 1;
+            writeLink();
+        };
+        sources.then((files) => requestAnimationFrame(() => showSteps(stepper, steps, files, run.input, say, { first, moved })));
         return answer;
     };
     // Each answer is announced once, as a status is: the line that the
@@ -87,13 +107,19 @@ async function startExplainer() {
     // DOS screen was explained goes: it would stand over another answer. Its
     // answer is announced once the person stops typing for a second; an
     // example's, at once.
-    const showField = () => {
-        const answer = show(bytesOfText(field.value), "from-field");
+    // A link's input is its exact bytes, which the field's text may not
+    // give back (a CR alone, say): they stand while the field holds the
+    // text that shows them.
+    const linked = { bytes: null, text: null };
+    const fieldBytes = () => (field.value === linked.text ? linked.bytes : bytesOfText(field.value));
+    const showField = (first = 0) => {
+        const answer = show(fieldBytes(), "from-field", [], first);
         status.textContent = "";
         return answer;
     };
     field.addEventListener("input", () => {
         const answer = showField();
+        writeLink();
         clearTimeout(announcing);
         announcing = setTimeout(() => announce(say("announce-panel", { answer })), 1000);
     });
@@ -102,6 +128,7 @@ async function startExplainer() {
         if (button === null) return;
         field.value = button.dataset.input;
         announce(say("announce-panel", { answer: showField() }));
+        writeLink();
     });
     // Ctrl-Z is the browser's undo in the field: its button types it there,
     // as →, the way DOS shows it.
@@ -110,7 +137,40 @@ async function startExplainer() {
         field.focus();
         field.dispatchEvent(new Event("input"));
     });
-    showField();
+    // A link's case and step, shown at once; what of the link could not be
+    // read is said above the field, and the rest of it shown.
+    const unread = document.getElementById("explainer-link-unread");
+    const openLink = () => {
+        const link = readCaseLink(location.hash);
+        if (link.input !== null) {
+            field.value = textOfBytes(link.input);
+            Object.assign(linked, { bytes: link.input, text: field.value });
+        }
+        showField((link.step ?? 1) - 1);
+        if (link.step !== null && link.step > shown.count) link.unread.push({ what: "step", text: String(link.step) });
+        unread.hidden = link.unread.length === 0;
+        unread.textContent = unread.hidden
+            ? ""
+            : say("link-unread", {
+                what: link.unread.map(({ what, text }) => say(`link-unread-${what}`, { text, n: shown.count })).join("; "),
+            });
+        linkToOtherLanguage(location.hash);
+    };
+    openLink();
+    addEventListener("hashchange", openLink);
+    // The link to the step shown, copied where the browser lets the page.
+    const linkStatus = document.getElementById("explainer-link-status");
+    document.getElementById("explainer-copy-link").addEventListener("click", async () => {
+        writeLink();
+        linkStatus.textContent = "";
+        const values = { k: shown.step };
+        linkStatus.textContent = await Promise.resolve()
+            .then(() => navigator.clipboard.writeText(location.href))
+            .then(
+            () => say("link-copied", values),
+            () => say("link-not-copied", values),
+        );
+    });
 
     // A run at the DOS screen is explained with its input in the field, so
     // that the two agree, and the input can be changed there; but what the
@@ -124,6 +184,7 @@ async function startExplainer() {
             filled = field.value;
         }
         announce(say("announce", { answer: show(input, "from-dos", ends) }));
+        writeLink();
     };
     // The word of the last run goes with the first key of what comes next,
     // so that it never stands beside another run under way.

@@ -1,8 +1,11 @@
 // The panel's run a step at a time (stepsOf in explainer.js): the step's
-// words, the three numbers as they then stand, the input's bytes with what
-// the program had taken, the statement of main under way, and the
-// program's own source with the statement that took the step marked. Back
-// and Forward, or the arrow keys, go from step to step.
+// words, the three numbers as they then stand, what the program had
+// printed, the input's bytes with what the program had taken, the
+// statement of main under way, and the program's own source with the
+// statement that took the step marked. Back and Forward, or the arrow
+// keys, go from step to step; Home and End to the first and the last;
+// Page Up and Page Down to the statement of main before and after. All the
+// steps stand in a table too, shown on asking, and always in print.
 // What this script takes from the explainer's, which loads before it.
 /* global codePage437, ctrlZShown, mainFile, numberText, spokenText */
 // What the page's other scripts take from this one.
@@ -26,9 +29,14 @@ const cellsShown = 64;
 const cellsAround = 8;
 
 // Shows steps in container: sources maps each file's name to its lines
-// (or is null where it could not be had), input is the run's bytes.
-function showSteps(container, steps, sources, input, say) {
+// (or is null where it could not be had), input is the run's bytes. It
+// shows step first (from 0) at first, and tells moved(at) of each step
+// that the person goes to.
+function showSteps(container, steps, sources, input, say, { first = 0, moved = () => {} } = {}) {
     const make = (tag, className, text = "") => Object.assign(document.createElement(tag), { className, textContent: text });
+    // The line of a file on which code stands, from 1; 0 where it is not
+    // there.
+    const lineOf = (file, code) => (sources?.[file]?.findIndex((line) => line.includes(code)) ?? -1) + 1;
     const back = make("button", "", say("step-back"));
     const forward = make("button", "", say("step-forward"));
     for (const button of [back, forward]) button.type = "button";
@@ -51,6 +59,7 @@ function showSteps(container, steps, sources, input, say) {
     const cells = make("div", "step-input");
     cells.setAttribute("aria-label", say("step-input"));
     const numbers = make("p", "step-numbers");
+    const printed = make("p", "step-printed");
     const statement = make("p", "step-statement");
     const caption = make("p", "step-file");
     // The whole file is out of what a screen reader reads, unless asked for:
@@ -65,7 +74,34 @@ function showSteps(container, steps, sources, input, say) {
         readFile.setAttribute("aria-pressed", String(reading));
         source.setAttribute("aria-hidden", String(!reading));
     });
-    container.replaceChildren(make("h3", "", say("steps")), controls, shown, spoken, numbers, cells, statement, caption, readFile, source);
+    // Every step at once, in a table that the person opens, and that
+    // print shows whatever the screen does.
+    const showAll = make("button", "step-show-all", say("step-show-all"));
+    showAll.type = "button";
+    showAll.setAttribute("aria-expanded", "false");
+    // In a box of its own that scrolls sideways where the page is narrow.
+    const all = make("div", "step-all");
+    all.append(stepTable(steps, input, say, make, lineOf));
+    all.hidden = true;
+    showAll.addEventListener("click", () => {
+        all.hidden = !all.hidden;
+        showAll.setAttribute("aria-expanded", String(!all.hidden));
+    });
+    container.replaceChildren(
+        make("h3", "", say("steps")),
+        controls,
+        shown,
+        spoken,
+        numbers,
+        printed,
+        cells,
+        statement,
+        caption,
+        readFile,
+        source,
+        showAll,
+        all,
+    );
 
     // The cells of what DOS had passed by the step: at most cellsShown, with
     // those left out counted. They start a few before the step's own bytes,
@@ -86,10 +122,6 @@ function showSteps(container, steps, sources, input, say) {
             ...(step.passed > end ? [make("span", "cell", say("step-after", { n: step.passed - end }))] : []),
         ];
     };
-
-    // The line of a file on which code stands, from 1; 0 where it is not
-    // there.
-    const lineOf = (file, code) => (sources?.[file]?.findIndex((line) => line.includes(code)) ?? -1) + 1;
 
     // The source as the program reads, with the step's statement marked: a
     // few nodes for a step, however long the file. The lines that note the
@@ -123,7 +155,7 @@ function showSteps(container, steps, sources, input, say) {
         source.replaceChildren(...nodes);
     };
 
-    let at = 0;
+    let at = Math.max(0, Math.min(steps.length - 1, first));
     const show = () => {
         const step = steps[at];
         // The count as shown, "Step 4/21", and as read in browse mode, in
@@ -133,15 +165,13 @@ function showSteps(container, steps, sources, input, say) {
         shownCount.setAttribute("aria-hidden", "true");
         count.replaceChildren(shownCount, make("span", "spoken-only", say("step-count-spoken", { k: at + 1, n: steps.length })));
         // A button that can go no further is disabled; the focus it had
-        // goes to the other one.
-        for (const [button, end, other] of [
-            [back, at === 0, forward],
-            [forward, at === steps.length - 1, back],
-        ]) {
-            const focused = document.activeElement === button;
-            button.disabled = end;
-            if (end && focused) other.focus();
-        }
+        // goes to the other one, once that one is enabled (Home from the
+        // last step disables Back and enables Forward).
+        const focused = document.activeElement;
+        back.disabled = at === 0;
+        forward.disabled = at === steps.length - 1;
+        if (focused === back && back.disabled) forward.focus();
+        if (focused === forward && forward.disabled) back.focus();
         shown.textContent = step.words.join(" ");
         spoken.textContent = spokenText(
             [
@@ -156,6 +186,9 @@ function showSteps(container, steps, sources, input, say) {
             say("step-numbers", { x1, x2, x3 }),
             ...(step.reading === null ? [] : [say("step-reading", { value: numberText(step.reading) })]),
         ].join(" ");
+        printed.replaceChildren(
+            ...(step.printed === "" ? [say("step-printed-nothing")] : [say("step-printed"), " ", make("code", "", step.printed)]),
+        );
         cells.replaceChildren(...cellsOf(step));
         // The statement of main under way, found in main's own text, where
         // it stands once; and where the step was taken in another file, that
@@ -179,17 +212,78 @@ function showSteps(container, steps, sources, input, say) {
             source.scrollTop = mark.offsetTop - source.offsetTop - source.clientHeight / 2;
         });
     };
-    const go = (by) => {
-        at = Math.max(0, Math.min(steps.length - 1, at + by));
+    const goTo = (step) => {
+        const to = Math.max(0, Math.min(steps.length - 1, step));
+        if (to === at) return;
+        at = to;
         show();
+        moved(at);
     };
-    back.addEventListener("click", () => go(-1));
-    forward.addEventListener("click", () => go(1));
+    // The first step of the statement of main that a step is of: Page Up
+    // goes there, or, from there, to the first of the statement before;
+    // Page Down to the first of the next.
+    const statementStart = (from) => {
+        let start = from;
+        while (start > 0 && steps[start - 1].statement === steps[from].statement) start -= 1;
+        return start;
+    };
+    const keys = {
+        ArrowLeft: () => at - 1,
+        ArrowRight: () => at + 1,
+        Home: () => 0,
+        End: () => steps.length - 1,
+        PageUp: () => {
+            const start = statementStart(at);
+            return start < at ? start : statementStart(Math.max(0, at - 1));
+        },
+        PageDown: () => {
+            let next = at;
+            while (next < steps.length - 1 && steps[next].statement === steps[at].statement) next += 1;
+            return next;
+        },
+    };
+    back.addEventListener("click", () => goTo(at - 1));
+    forward.addEventListener("click", () => goTo(at + 1));
     controls.addEventListener("keydown", (event) => {
-        const by = { ArrowLeft: -1, ArrowRight: 1 }[event.key];
-        if (by === undefined) return;
+        const to = keys[event.key];
+        if (to === undefined) return;
         event.preventDefault();
-        go(by);
+        goTo(to());
     });
     show();
+}
+
+// All of a run's steps as a table: a row a step, with its statement and
+// where it stands, what it did, and x1, x2 and x3 after it, the one that
+// it changed marked; and above it the input, a byte a cell.
+function stepTable(steps, input, say, make, lineOf) {
+    const table = make("table", "step-table");
+    const bytes = Array.from(input.subarray(0, cellsShown * 4), cellText).join(" ");
+    const more = input.length > cellsShown * 4 ? ` ${say("step-after", { n: input.length - cellsShown * 4 })}` : "";
+    table.append(make("caption", "", say("step-table-input", { bytes: input.length === 0 ? "\u2014" : bytes + more })));
+    const head = table.createTHead().insertRow();
+    for (const name of ["step-table-step", "step-table-statement", "step-table-did"]) {
+        head.append(Object.assign(make("th", "", say(name)), { scope: "col" }));
+    }
+    for (const name of ["x1", "x2", "x3"]) head.append(Object.assign(make("th", "", name), { scope: "col" }));
+    const body = table.createTBody();
+    let before = [0, 0, 0];
+    steps.forEach((step, index) => {
+        const row = body.insertRow();
+        row.append(Object.assign(make("th", "", String(index + 1)), { scope: "row" }));
+        const where = row.insertCell();
+        const line = lineOf(step.file, step.code);
+        where.append(make("code", "", step.code), make("div", "step-table-where", line === 0 ? step.file : `${step.file}:${line}`));
+        row.insertCell().textContent = [
+            ...(step.read === null ? [] : [say("step-of-read", { n: step.read })]),
+            ...step.words,
+        ].join(" ");
+        step.numbers.forEach((number, which) => {
+            const cell = row.insertCell();
+            if (number === before[which]) cell.textContent = numberText(number);
+            else cell.append(make("mark", "", numberText(number)));
+        });
+        before = step.numbers;
+    });
+    return table;
 }

@@ -80,8 +80,9 @@ const phone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceS
 
 // A page of its own in a context of its own (no service worker or cache of
 // another test), loaded, with every request that left the origin and every
-// error it logged collected.
-async function openPage({ browser, origin }, viewport = desk) {
+// error it logged collected; the page is index.html unless address, from
+// the folder, names another or a fragment.
+async function openPage({ browser, origin }, viewport = desk, address = "index.html") {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.setViewport(viewport);
@@ -98,7 +99,7 @@ async function openPage({ browser, origin }, viewport = desk) {
     });
     page.on("pageerror", (error) => errors.push(String(error)));
     // A sub-path, as on a static host that serves the folder below its root.
-    await page.goto(`${origin}/index.html`);
+    await page.goto(`${origin}/${address}`);
     return { page, context, outside, errors };
 }
 

@@ -10,6 +10,9 @@
 //   pressButton(label)     a click on the page's key of that label
 //   type(text)             keys typed at the focused element ("\r" is Enter)
 //   press(key, shift)      a named key, Tab or Escape, Shift held if asked
+//   print()                the page printed on A4, as the bytes of a PDF
+//                          (Gecko alone: WebKitWebDriver has no command
+//                          to print)
 //   reload(), close()
 "use strict";
 
@@ -77,6 +80,7 @@ const firefox = {
                         await page.keyboard.press(key);
                         if (shift) await page.keyboard.up("Shift");
                     },
+                    print: async () => Buffer.from(await page.pdf({ format: "A4" })),
                     reload: () => page.reload(),
                     close: () => context.close(),
                 };

@@ -16,6 +16,7 @@
 
 const { describe, test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
+const { spawnSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
@@ -170,6 +171,47 @@ describe("every engine", { concurrency: true }, () => {
                     await tab.type("9");
                     await waitForAnswer(tab, "Luvut: -25536 1 29");
                 });
+            });
+
+            // A teacher's link opens its case at its step; stepping writes
+            // the step into the address, adding nothing to the history; and
+            // where the engine can print, the handout holds every step on
+            // one A4 page.
+            test("a link opens its case at its step, stepping keeps the address, and print makes its handout", async () => {
+                const tab = await at.browser.open(`${at.site.origin}/index.html#input=010%209%200x10&step=4`);
+                try {
+                    const count = () => tab.evaluate(`document.querySelector(".stepper .step-count > [aria-hidden]")?.textContent ?? ""`);
+                    const deadline = Date.now() + 30000;
+                    while ((await count()) === "") {
+                        if (Date.now() > deadline) assert.fail("the steps never came");
+                        await pause(100);
+                    }
+                    assert.equal(await count(), "Step 4 of 19");
+                    assert.equal(await tab.evaluate(`document.getElementById("explainer-input").value`), "010 9 0x10");
+                    const history = await tab.evaluate("history.length");
+                    await tab.click(".step-controls button:last-of-type");
+                    assert.equal(await count(), "Step 5 of 19");
+                    assert.equal(await tab.evaluate("location.hash"), "#input=010%209%200x10&step=5");
+                    assert.equal(await tab.evaluate("history.length"), history);
+                    if (tab.print === undefined) return;
+                    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "luvut-print-"));
+                    try {
+                        const file = path.join(folder, "handout.pdf");
+                        fs.writeFileSync(file, await tab.print());
+                        const info = spawnSync("pdfinfo", [file], { encoding: "utf8" });
+                        assert.equal(info.status, 0, info.stderr);
+                        assert.equal(Number(/^Pages:\s+(\d+)/m.exec(info.stdout)[1]), 1);
+                        const text = spawnSync("pdftotext", ["-layout", file, "-"], { encoding: "utf8" }).stdout.replace(/[ \t]+/g, " ");
+                        for (const line of ["The answer: Luvut: 8 9 16", "Step Statement What it did x1 x2 x3", '19 cout << "Luvut: "']) {
+                            assert.ok(text.includes(line), `the handout holds ${line}:\n${text}`);
+                        }
+                        assert.ok(!text.includes("Copy a link"), "the handout has no buttons");
+                    } finally {
+                        fs.rmSync(folder, { recursive: true, force: true });
+                    }
+                } finally {
+                    await tab.close().catch(() => {});
+                }
             });
 
             // The last of this engine's tests: it stops the server.

@@ -40,9 +40,10 @@ async function contextFor(t, browser = shared.chromium.browser) {
     return context;
 }
 
-// A page of the test t's own at DOS's first prompt, closed when t ends.
-async function atFirstPrompt(t, viewport = desk, browser = shared.chromium) {
-    const opened = await openPage(browser, viewport);
+// A page of the test t's own at DOS's first prompt, closed when t ends;
+// address is openPage's.
+async function atFirstPrompt(t, viewport = desk, browser = shared.chromium, address = undefined) {
+    const opened = await openPage(browser, viewport, address);
     t.after(() => opened.context.close().catch(() => {}));
     await waitForScreen(opened.page, "Anna 1. luku >");
     return opened;
