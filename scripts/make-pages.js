@@ -100,6 +100,7 @@ const sha256Of = (bytes, encoding) => crypto.createHash("sha256").update(bytes).
 const sha256 = (file, encoding = "hex") => sha256Of(fs.readFileSync(path.join(folder, file)), encoding);
 const headScripts = {
     "language-script": fs.readFileSync(path.join(source, "language.js"), "utf8"),
+    "case-link-script": fs.readFileSync(path.join(source, "case_link.js"), "utf8"),
     "early-fetches-script": fill(
         fs.readFileSync(path.join(source, "early_fetches.js"), "utf8"),
         {

@@ -1,17 +1,27 @@
 // A link to a case of the panel and a step of it: the address's fragment
 // holds the input's exact bytes and the step, as "#input=7%202%205&step=4"
-// on the English page and "#syöte=7%202%205&askel=4" on the Finnish one.
+// on the English page and "#syöte=7%202%205&askel=4" on the Finnish one,
+// and a teacher's own cases after them, each its input or its title, "="
+// and its input: "&case=Octal=010%209"; "&predict" where the panel asks the
+// learner to predict each step first; and "&view=panel" where the page is
+// to show its panel alone (a course page embeds it so). It is written into
+// the head of the page, where it shows the panel alone before anything else
+// is shown, where the link asks for that.
 // Each byte of the input that a link may hold as it is stands for itself;
 // any other is % and its two hexadecimal digits, so that a CR, an LF, a
 // Ctrl-Z or any other byte comes back as it went. Either page reads the
 // other's names too, as a link sent across the languages must keep working.
 // A plain script in the browser; a module in node.
+// What the page's other scripts take from this one.
+/* exported caseLink, readCaseLink, panelAloneAsked */
 "use strict";
 
 const linkNames = {
-    en: { input: "input", step: "step" },
-    fi: { input: "syöte", step: "askel" },
+    en: { input: "input", step: "step", case: "case", predict: "predict", view: "view" },
+    fi: { input: "syöte", step: "askel", case: "tapaus", predict: "ennusta", view: "näkymä" },
 };
+// The view of the panel alone, in each language's word.
+const panelView = { en: "panel", fi: "paneeli" };
 
 // The bytes that a link writes as they are: those that mean nothing of
 // their own in a fragment, "&" and "=" and "%" not among them. A link
@@ -19,26 +29,41 @@ const linkNames = {
 // browser leaves "|" or "=" in a fragment.
 const plainInLink = /[A-Za-z0-9\-._~!$'()*+,;:@/?]/;
 
-// The fragment, "#" first, for input (bytes) at step (from 1), in the
-// names of language.
-function caseLink(input, step, language) {
-    const names = linkNames[language];
-    const value = Array.from(input, (byte) => {
+// Bytes as a link writes them.
+const bytesWritten = (bytes) =>
+    Array.from(bytes, (byte) => {
         const character = String.fromCharCode(byte);
         return plainInLink.test(character) ? character : `%${byte.toString(16).toUpperCase().padStart(2, "0")}`;
     }).join("");
-    return `#${names.input}=${value}&${names.step}=${step}`;
+
+// The fragment, "#" first, in the names of language, for input (bytes) at
+// step (from 1), with cases, each { title, input }, title "" where it has
+// none, whether the panel asks to predict first, and the view ("panel", or
+// null for the whole page).
+function caseLink({ input, step, cases = [], predict = false, view = null }, language) {
+    const names = linkNames[language];
+    const own = cases.map(
+        ({ title, input: bytes }) => `&${names.case}=${title === "" ? "" : `${encodeURIComponent(title)}=`}${bytesWritten(bytes)}`,
+    );
+    const shown = view === "panel" ? `&${names.view}=${panelView[language]}` : "";
+    const predicting = predict ? `&${names.predict}` : "";
+    return `#${names.input}=${bytesWritten(input)}&${names.step}=${step}${own.join("")}${predicting}${shown}`;
 }
 
-// What a fragment holds: { input, step, unread }, input the bytes (null
-// where it names none), step a number from 1 (null where it names none),
+// What a fragment holds: { input, step, cases, predict, view, unread },
+// input the bytes (null where it names none), step a number from 1 (null
+// where it names none), cases the teacher's, each { title, input } in the
+// link's order, predict whether it is named (with any value), view "panel"
+// or null,
 // and unread a list of what could not be read, each { what, text }: what
 // is "escape" (a % that is not followed by two hexadecimal digits),
 // "character" (one beyond ASCII, which a browser writes as %), "name" (a part of
-// a name not known), "step" (a step that is not a number from 1) or
-// "twice" (a name given twice). A part not read leaves out only itself.
+// a name not known), "step" (a step that is not a number from 1), "view"
+// (a view that the page has not) or
+// "twice" (a name given twice, but for a case). A part not read leaves out
+// only itself.
 function readCaseLink(fragment) {
-    const result = { input: null, step: null, unread: [] };
+    const result = { input: null, step: null, cases: [], predict: false, view: null, unread: [] };
     const text = fragment.replace(/^#/, "");
     if (text === "") return result;
     const meaningOf = (name) => {
@@ -47,6 +72,7 @@ function readCaseLink(fragment) {
         }
         return null;
     };
+    const named = new Set();
     for (const part of text.split("&")) {
         const equals = part.indexOf("=");
         const [rawName, value] = equals < 0 ? [part, ""] : [part.slice(0, equals), part.slice(equals + 1)];
@@ -57,10 +83,30 @@ function readCaseLink(fragment) {
             // Not UTF-8 when decoded: no name that a link has.
         }
         const meaning = meaningOf(name);
+        const twice = meaning !== "case" && named.has(meaning);
+        named.add(meaning);
         if (meaning === null) {
             result.unread.push({ what: "name", text: name });
-        } else if (result[meaning] !== null) {
+        } else if (meaning === "case") {
+            // Its title is text, written as a link writes any, and ends at
+            // the first "=", which its input writes as %3D.
+            const titled = value.indexOf("=");
+            const bytes = bytesInLink(value.slice(titled + 1));
+            let title = value.slice(0, Math.max(0, titled));
+            try {
+                title = decodeURIComponent(title);
+            } catch {
+                // Not UTF-8 when decoded: the title as the link spells it.
+            }
+            if (bytes.unread === null) result.cases.push({ title, input: bytes.input });
+            else result.unread.push(bytes.unread);
+        } else if (twice) {
             result.unread.push({ what: "twice", text: name });
+        } else if (meaning === "predict") {
+            result.predict = true;
+        } else if (meaning === "view") {
+            if (Object.values(panelView).includes(value)) result.view = "panel";
+            else result.unread.push({ what: "view", text: value });
         } else if (meaning === "step") {
             if (/^[1-9][0-9]{0,8}$/.test(value)) result.step = Number(value);
             else result.unread.push({ what: "step", text: value });
@@ -93,4 +139,9 @@ function bytesInLink(value) {
     return { input: Uint8Array.from(bytes), unread: null };
 }
 
+// The page shows its panel alone where the class panel-alone is on its
+// root: DOS does not start there (web/early_fetches.js, page.js).
+const panelAloneAsked = () => readCaseLink(location.hash).view === "panel";
+
 if (typeof module === "object") module.exports = { caseLink, readCaseLink };
+else document.documentElement.classList.toggle("panel-alone", panelAloneAsked());

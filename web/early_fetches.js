@@ -12,14 +12,15 @@
 // page's own data-manifest. A page opened as a file may fetch nothing
 // beside it, and asks for nothing, not even the manifest, which the
 // browser would refuse with an error; page.js then says how to serve the
-// folder. (make-pages writes in the engine's folder, which is named for
+// folder. Where the panel is shown alone (web/case_link.js), DOS does not
+// start, and nothing of it is asked for. (make-pages writes in the engine's folder, which is named for
 // its build, and its script's sum.)
 // What the page's other scripts take from this one.
 /* exported engineScriptArrived */
 "use strict";
 
 const engineScriptArrived =
-    location.protocol === "file:"
+    location.protocol === "file:" || document.documentElement.classList.contains("panel-alone")
         ? Promise.resolve(false)
         : new Promise((resolve) => {
               const script = Object.assign(document.createElement("script"), {

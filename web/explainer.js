@@ -353,7 +353,9 @@ function readGroups(read, n, numbers, say, atScreen) {
 // group of lines each.
 function numberGroups(read, n, prefix, say) {
     const { base, magnitude, stored } = read;
-    const digits = charactersOf(read.digits);
+    // The input stream drops every CR, as DOS's text mode does, so a CR
+    // among the digits is none of them.
+    const digits = charactersOf(read.digits.filter((byte) => byte !== 13));
     const baseLines = [base === 10 ? say("base-10", { digit: digits[0] }) : say(`base-${base}`, { prefix })];
     const lines = [];
     // The program keeps the digits' value modulo 2^32: their whole value
@@ -451,7 +453,12 @@ const mainFile = "src/main.cpp";
 // >>, or the step's own), its words, the three numbers as they then stand
 // (0 before a read stores one), the number being read while its digits are
 // taken and before it is stored, how much of the input had been taken
-// and passed by then, and what the program had printed by its end.
+// and passed by then, and what the program had printed by its end. The
+// first step of each read, each compare and the line that writes the
+// answer ask the learner, in the panel's predict mode, what comes
+// (question): the number that the read gives its variable, whether the
+// compare holds, the three numbers written, each answer from the run's own
+// notes.
 function stepsOf(run, texts, passed = []) {
     return stepsFrom(run, passed, wordsOf(run, texts, passed));
 }
@@ -471,6 +478,12 @@ function stepsFrom(run, passed, { reads, exchanged, compares, afterReads, writes
         });
         takenBefore = takenTo;
     };
+    // The numbers noted after the reads and after each compare-and-exchange.
+    const numbersNotes = [];
+    run.notes.forEach((note, index) => {
+        if (note.kind === "numbers") numbersNotes.push(index);
+    });
+    const readNumbers = run.notes[numbersNotes[0]].numbers;
     reads.forEach((read, n) => {
         let reading = null;
         read.notes.forEach((index, at) => {
@@ -487,27 +500,32 @@ function stepsFrom(run, passed, { reads, exchanged, compares, afterReads, writes
                 read: n + 1,
                 words: read.groups[at],
                 reading,
+                question: at === 0 ? { kind: "stored", n: n + 1, answer: readNumbers[n] } : null,
             });
         });
     });
-    // The numbers noted after the reads and after each compare-and-exchange.
-    const numbersNotes = [];
-    run.notes.forEach((note, index) => {
-        if (note.kind === "numbers") numbersNotes.push(index);
-    });
-    const inMain = (code) => ({ file: mainFile, code, statement: code, read: null });
+    const inMain = (code) => ({ file: mainFile, code, statement: code, read: null, question: null });
     comparedPairs.forEach(([i, j], compare) => {
         numbers = run.notes[numbersNotes[compare]].numbers;
         const [holds, exchange] = compares[compare].steps;
         const words = compare === 0 ? [afterReads, holds] : [holds];
-        step(numbersNotes[compare], { ...inMain(`if (x${i} > x${j})`), words });
+        step(numbersNotes[compare], {
+            ...inMain(`if (x${i} > x${j})`),
+            words,
+            question: { kind: "holds", i, j, answer: exchanged[compare] },
+        });
         if (exchanged[compare]) {
             numbers = run.notes[numbersNotes[compare + 1]].numbers;
             step(numbersNotes[compare + 1], { ...inMain(`vaihda(x${i}, x${j});`), words: [exchange] });
         }
     });
     numbers = run.notes[numbersNotes[numbersNotes.length - 1]].numbers;
-    step(numbersNotes[numbersNotes.length - 1], { ...inMain('cout << "Luvut: "'), words: [writes], printed: run.output });
+    step(numbersNotes[numbersNotes.length - 1], {
+        ...inMain('cout << "Luvut: "'),
+        words: [writes],
+        printed: run.output,
+        question: { kind: "answer", answer: numbers },
+    });
     return steps;
 }
 

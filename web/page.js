@@ -5,17 +5,19 @@
 // (index.html), and the explainer's, which load as the panel starts.
 /* global startEngine, engineScriptArrived, attachKeyboard, strokesForText, strokeForKeyName, startPlayer,
    Explainer, explainAndStep, describe, wording, readsLogged, bytesOfText, textOfBytes, ctrlZShown, showSteps,
-   caseLink, readCaseLink */
+   caseLink, readCaseLink, panelAloneAsked */
 "use strict";
 
 // The panel under the screen: its field and its buttons explain any input at
 // once, without DOS, and the address's fragment holds the case and the
 // step shown, once the person has chosen one (web/case_link.js), so that a
-// link to it opens it. Resolves to the panel's side of the DOS screen:
+// link to it opens it; its input runs at the DOS screen on asking:
+// runAtDos(text) types a text at the DOS screen as keys. Resolves to the
+// panel's side of the DOS screen:
 // explain(log), of the bytes that a run at the DOS screen read, which
 // explains that run and announces it, and typing(), of a key typed at the
 // screen, after which the word of the last run no longer stands.
-async function startExplainer() {
+async function startExplainer(runAtDos) {
     const script = (src) =>
         new Promise((resolve, reject) => {
             const element = Object.assign(document.createElement("script"), { src });
@@ -29,7 +31,7 @@ async function startExplainer() {
         .then((response) => (response.ok ? response.json() : null))
         .then((files) => files && Object.fromEntries(Object.entries(files).map(([file, text]) => [file, text.split("\n")])))
         .catch(() => null);
-    const scripts = ["explainer.js", "stepper.js", "case_link.js"].map(script);
+    const scripts = ["explainer.js", "stepper.js", "prediction.js"].map(script);
     const [module] = await Promise.all([
         fetch("luvut.wasm").then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)),
         ...scripts,
@@ -57,9 +59,12 @@ async function startExplainer() {
     const otherLanguage = document.querySelector(".language a[data-language]");
     const otherPage = otherLanguage?.getAttribute("href");
     const linkToOtherLanguage = (fragment) => otherLanguage?.setAttribute("href", otherPage + fragment);
-    const shown = { bytes: null, step: 1, count: 0 };
+    const shown = { bytes: null, step: 1, count: 0, cases: [], predict: false, view: null };
     const writeLink = () => {
-        const fragment = caseLink(shown.bytes, shown.step, language);
+        const fragment = caseLink(
+            { input: shown.bytes, step: shown.step, cases: shown.cases, predict: shown.predict, view: shown.view },
+            language,
+        );
         history.replaceState(history.state, "", fragment);
         linkToOtherLanguage(fragment);
     };
@@ -83,13 +88,20 @@ async function startExplainer() {
         stepper.className = "stepper";
         parts.push(stepper);
         explanation.replaceChildren(...parts);
+        // In predict mode, the answer and how it came wait until the steps
+        // have shown them.
+        explanation.classList.toggle("predicting", shown.predict);
+        const revealed = () => explanation.classList.remove("predicting");
         // The steps come at the next frame, after the explanation is shown.
         Object.assign(shown, { bytes, step: Math.min(first, steps.length - 1) + 1, count: steps.length });
         const moved = (at) => {
             shown.step = at + 1;
             writeLink();
         };
-        sources.then((files) => requestAnimationFrame(() => showSteps(stepper, steps, files, run.input, say, { first, moved })));
+        const { predict } = shown;
+        sources.then((files) =>
+            requestAnimationFrame(() => showSteps(stepper, steps, files, run.input, say, { first, moved, predict, revealed })),
+        );
         return answer;
     };
     // Each answer is announced once, as a status is: the line that the
@@ -111,25 +123,52 @@ async function startExplainer() {
     // give back (a CR alone, say): they stand while the field holds the
     // text that shows them.
     const linked = { bytes: null, text: null };
+    // The teacher's cases of a link, each a button, labelled by its title,
+    // or else by its input, a line end as ↵.
+    const showOwnCases = (cases) => {
+        shown.cases = cases;
+        ownCases.replaceChildren(
+            ...cases.map(({ title, input }) =>
+                Object.assign(document.createElement("button"), {
+                    type: "button",
+                    textContent: title === "" ? textOfBytes(input).replace(/\r\n?|\n/g, " \u21b5 ") : title,
+                    caseInput: input,
+                }),
+            ),
+        );
+        ownCases.hidden = cases.length === 0;
+    };
     const fieldBytes = () => (field.value === linked.text ? linked.bytes : bytesOfText(field.value));
     const showField = (first = 0) => {
         const answer = show(fieldBytes(), "from-field", [], first);
         status.textContent = "";
         return answer;
     };
+    // What is announced of the field's answer: in predict mode, not the
+    // answer.
+    const announced = (answer) => say(shown.predict ? "announce-predict" : "announce-panel", { answer });
     field.addEventListener("input", () => {
         const answer = showField();
         writeLink();
         clearTimeout(announcing);
-        announcing = setTimeout(() => announce(say("announce-panel", { answer })), 1000);
+        announcing = setTimeout(() => announce(announced(answer)), 1000);
     });
-    document.getElementById("explainer-cases").addEventListener("click", (event) => {
+    // A case button puts its input in the field: a built-in one its text,
+    // a teacher's one (from a link) its exact bytes.
+    const chooseCase = (event) => {
         const button = event.target.closest("button");
         if (button === null) return;
-        field.value = button.dataset.input;
-        announce(say("announce-panel", { answer: showField() }));
+        if (button.caseInput === undefined) {
+            field.value = button.dataset.input;
+        } else {
+            field.value = textOfBytes(button.caseInput);
+            Object.assign(linked, { bytes: button.caseInput, text: field.value });
+        }
+        announce(announced(showField()));
         writeLink();
-    });
+    };
+    const ownCases = document.getElementById("explainer-own-cases");
+    for (const cases of [ownCases, document.getElementById("explainer-cases")]) cases.addEventListener("click", chooseCase);
     // Ctrl-Z is the browser's undo in the field: its button types it there,
     // as →, the way DOS shows it.
     document.getElementById("explainer-ctrl-z").addEventListener("click", () => {
@@ -137,11 +176,24 @@ async function startExplainer() {
         field.focus();
         field.dispatchEvent(new Event("input"));
     });
+    document.getElementById("explainer-run-at-dos").addEventListener("click", () => runAtDos(field.value));
     // A link's case and step, shown at once; what of the link could not be
     // read is said above the field, and the rest of it shown.
     const unread = document.getElementById("explainer-link-unread");
+    // Predict mode, on the switch's asking: the case shown again from its
+    // first step, each step asking first.
+    const predictSwitch = document.getElementById("explainer-predict");
+    predictSwitch.addEventListener("change", () => {
+        shown.predict = predictSwitch.checked;
+        announce(announced(showField()));
+        writeLink();
+    });
     const openLink = () => {
         const link = readCaseLink(location.hash);
+        showOwnCases(link.cases);
+        shown.view = link.view;
+        shown.predict = link.predict;
+        predictSwitch.checked = link.predict;
         if (link.input !== null) {
             field.value = textOfBytes(link.input);
             Object.assign(linked, { bytes: link.input, text: field.value });
@@ -157,7 +209,12 @@ async function startExplainer() {
         linkToOtherLanguage(location.hash);
     };
     openLink();
-    addEventListener("hashchange", openLink);
+    // A link that changes whether the panel is alone opens the page anew,
+    // so that DOS starts or does not.
+    addEventListener("hashchange", () => {
+        if (document.documentElement.classList.contains("panel-alone") !== panelAloneAsked()) location.reload();
+        else openLink();
+    });
     // The link to the step shown, copied where the browser lets the page.
     const linkStatus = document.getElementById("explainer-link-status");
     document.getElementById("explainer-copy-link").addEventListener("click", async () => {
@@ -330,6 +387,23 @@ async function startPage() {
         row.id = `screen-row-${at + 1}`;
         return row;
     });
+    // The panel works on its own, while DOS is still on its way. Its field
+    // shows at once, and its explanation follows once its files have come.
+    // Where they cannot be had, the field goes, and runs at the screen go
+    // unexplained.
+    const controls = [document.getElementById("explainer-controls"), document.getElementById("explainer-tools")];
+    const startPanel = (runAtDos) => {
+        for (const part of controls) part.hidden = false;
+        return startExplainer(runAtDos).catch(() => {
+            for (const part of controls) part.hidden = true;
+            return { explain: () => {}, typing: () => {}, waiting: () => {} };
+        });
+    };
+    // The panel alone, as a course page embeds it, starts no DOS.
+    if (document.documentElement.classList.contains("panel-alone")) {
+        startPanel(() => {});
+        return;
+    }
     // The files that DOS runs, each checked before DOS gets it; the
     // engine's WebAssembly compiles as it comes, and is checked meanwhile.
     const engineScript = document.querySelector('script[src$="/dosbox.js"]').src;
@@ -342,18 +416,19 @@ async function startPage() {
         fetchChecked("LUVUT.COM", "LUVUT.COM"),
         fetchChecked("READS.COM", "READS.COM"),
     ]);
-    // The panel works on its own, while DOS is still on its way. Its files
-    // are asked for after DOS's, so as to hold none of the connections that
-    // DOS's need (a round trip more on a phone's network).
-    // Its field shows at once, and its explanation follows once its files
-    // have come. Where they cannot be had, the field goes, and runs at the
-    // screen go unexplained.
-    const controls = document.getElementById("explainer-controls");
-    controls.hidden = false;
-    const panel = startExplainer().catch(() => {
-        controls.hidden = true;
-        return { explain: () => {}, typing: () => {}, waiting: () => {} };
-    });
+    // The panel's input, typed at the screen as keys: after LUVUT where DOS
+    // is at its prompt, and with Enter after its last line, as DOS passes a
+    // line only then; → as Ctrl-Z. The panel's files are asked for after
+    // DOS's, so as to hold none of the connections that DOS's need (a round
+    // trip more on a phone's network).
+    const runAtDos = (text) => {
+        const lastRow = rows.findLast((row) => row.textContent !== "")?.textContent;
+        const line = text.replace(/\r\n?/g, "\n");
+        const typed = `${lastRow === "C:\\>" ? "LUVUT\n" : ""}${line}${line.endsWith("\n") ? "" : "\n"}`;
+        type(typed.split(ctrlZShown).flatMap((part, at) => [...(at > 0 ? [strokeForKeyName("Ctrl-Z")] : []), ...strokesForText(part)]));
+        screen.scrollIntoView({ block: "nearest" });
+    };
+    const panel = startPanel(runAtDos);
 
     // The screen takes keys from the moment the page shows. Those typed,
     // tapped or pasted before DOS has put its first text on the screen

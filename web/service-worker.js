@@ -137,10 +137,15 @@ self.addEventListener("activate", (event) => {
     );
 });
 
+// The address of the file that a request asks for: a request's URL keeps
+// the fragment of the page's address (a link to a case of the panel),
+// which is no part of the file.
+const fileOf = (request) => request.url.replace(/#.*$/s, "");
+
 // What is kept for a request, where it is whole; else null.
 async function keptCopy(request) {
     const copy = await caches.match(request, { ignoreSearch: true });
-    return copy !== undefined && (await whole(copy, request.url)) ? copy : null;
+    return copy !== undefined && (await whole(copy, fileOf(request))) ? copy : null;
 }
 
 // What the network answers for a request, kept where it is one of the
@@ -148,7 +153,7 @@ async function keptCopy(request) {
 async function fetchAndKeep(event) {
     const request = event.request;
     const response = await fetch(request);
-    if (kept.has(request.url) && (await whole(response, request.url))) {
+    if (kept.has(fileOf(request)) && (await whole(response, fileOf(request)))) {
         const copy = response.clone();
         event.waitUntil(caches.open(cacheName).then((cache) => cache.put(request, copy)));
     }

@@ -5,9 +5,12 @@
 // statement that took the step marked. Back and Forward, or the arrow
 // keys, go from step to step; Home and End to the first and the last;
 // Page Up and Page Down to the statement of main before and after. All the
-// steps stand in a table too, shown on asking, and always in print.
+// steps stand in a table too, shown on asking, and always in print. In
+// predict mode a step with a question (web/prediction.js) asks it first,
+// and shows what the program did once it is answered; the table waits for
+// the last step.
 // What this script takes from the explainer's, which loads before it.
-/* global codePage437, ctrlZShown, mainFile, numberText, spokenText */
+/* global codePage437, ctrlZShown, mainFile, numberText, spokenText, predictionAsked */
 // What the page's other scripts take from this one.
 /* exported showSteps */
 "use strict";
@@ -30,9 +33,11 @@ const cellsAround = 8;
 
 // Shows steps in container: sources maps each file's name to its lines
 // (or is null where it could not be had), input is the run's bytes. It
-// shows step first (from 0) at first, and tells moved(at) of each step
-// that the person goes to.
-function showSteps(container, steps, sources, input, say, { first = 0, moved = () => {} } = {}) {
+// shows step first (from 0) at first, tells moved(at) of each step that
+// the person goes to, and in predict mode (predict) tells revealed() once
+// the last step shows what the program did.
+function showSteps(container, steps, sources, input, say, options = {}) {
+    const { first = 0, moved = () => {}, predict = false, revealed = () => {} } = options;
     const make = (tag, className, text = "") => Object.assign(document.createElement(tag), { className, textContent: text });
     // The line of a file on which code stands, from 1; 0 where it is not
     // there.
@@ -56,6 +61,9 @@ function showSteps(container, steps, sources, input, say, { first = 0, moved = (
     shown.setAttribute("aria-hidden", "true");
     const spoken = make("div", "step-spoken");
     spoken.setAttribute("aria-live", "polite");
+    // Where a step's question takes its answer, in predict mode.
+    const ask = make("div", "step-ask");
+    const predicted = steps.map(() => null);
     const cells = make("div", "step-input");
     cells.setAttribute("aria-label", say("step-input"));
     const numbers = make("p", "step-numbers");
@@ -92,6 +100,7 @@ function showSteps(container, steps, sources, input, say, { first = 0, moved = (
         controls,
         shown,
         spoken,
+        ask,
         numbers,
         printed,
         cells,
@@ -156,7 +165,8 @@ function showSteps(container, steps, sources, input, say, { first = 0, moved = (
     };
 
     let at = Math.max(0, Math.min(steps.length - 1, first));
-    const show = () => {
+    let revealedAll = false;
+    const show = (counted = true) => {
         const step = steps[at];
         // The count as shown, "Step 4/21", and as read in browse mode, in
         // words: a screen reader says "4/21" as "4 slash 21", or in Finnish
@@ -172,22 +182,53 @@ function showSteps(container, steps, sources, input, say, { first = 0, moved = (
         forward.disabled = at === steps.length - 1;
         if (focused === back && back.disabled) forward.focus();
         if (focused === forward && forward.disabled) back.focus();
-        shown.textContent = step.words.join(" ");
+        // In predict mode, what the step asks stands in place of its words
+        // until it is answered; then whether the answer was right, and the
+        // words, said once, with no count again.
+        const asking = predict && step.question !== null && predicted[at] === null;
+        let words = [...(predicted[at] === null ? [] : [predicted[at]]), ...step.words];
+        ask.replaceChildren();
+        if (asking) {
+            const question = predictionAsked(step.question, step.numbers, say, make, {
+                answered: (verdict) => {
+                    const wasAsking = ask.contains(document.activeElement);
+                    predicted[at] = verdict;
+                    show(false);
+                    if (wasAsking) (forward.disabled ? back : forward).focus();
+                },
+                unread: (complaint) => {
+                    spoken.textContent = complaint;
+                },
+            });
+            words = [question.words];
+            ask.append(question.controls);
+        }
+        ask.hidden = !asking;
+        shown.textContent = words.join(" ");
         spoken.textContent = spokenText(
             [
-                say("step-count-spoken", { k: at + 1, n: steps.length }),
-                ...(step.read === null ? [] : [say("step-of-read", { n: step.read })]),
-                ...step.words,
+                ...(counted ? [say("step-count-spoken", { k: at + 1, n: steps.length })] : []),
+                ...(step.read === null || !counted ? [] : [say("step-of-read", { n: step.read })]),
+                ...words,
             ].join(" "),
             say,
         );
+        if (predict && !revealedAll && !asking && at === steps.length - 1) {
+            revealedAll = true;
+            revealed();
+        }
+        showAll.hidden = predict && !revealedAll;
+        if (showAll.hidden) all.hidden = true;
         const [x1, x2, x3] = step.numbers.map(numberText);
         numbers.textContent = [
             say("step-numbers", { x1, x2, x3 }),
             ...(step.reading === null ? [] : [say("step-reading", { value: numberText(step.reading) })]),
         ].join(" ");
+        // What the step asks of the last line is not printed before it is
+        // answered.
+        const printedBy = asking && at > 0 ? steps[at - 1].printed : step.printed;
         printed.replaceChildren(
-            ...(step.printed === "" ? [say("step-printed-nothing")] : [say("step-printed"), " ", make("code", "", step.printed)]),
+            ...(printedBy === "" ? [say("step-printed-nothing")] : [say("step-printed"), " ", make("code", "", printedBy)]),
         );
         cells.replaceChildren(...cellsOf(step));
         // The statement of main under way, found in main's own text, where

@@ -1,6 +1,7 @@
-// The panel's links without a browser: a case's bytes and step written as a
-// fragment and read back, in either language's names, and what a fragment
-// that cannot be read whole says of itself.
+// The panel's links without a browser: a case's bytes and step, and a
+// teacher's own cases, written as a fragment and read back, in either
+// language's names, and what a fragment that cannot be read whole says of
+// itself.
 //
 //   node --test tests/web/case_link.test.js
 "use strict";
@@ -13,16 +14,20 @@ const { caseLink, readCaseLink } = require("../../web/case_link.js");
 // a fragment may not hold as it is.
 const asBrowsed = (fragment) => new URL(`http://localhost/index.html${fragment}`).hash;
 // What a fragment should read as: input a text of ASCII, or null.
-const reading = (input, step, unread = []) => ({
-    input: input === null ? null : Uint8Array.from(Buffer.from(input)),
+const bytes = (text) => Uint8Array.from(Buffer.from(text));
+const reading = (input, step, unread = [], cases = [], view = null, predict = false) => ({
+    input: input === null ? null : bytes(input),
     step,
+    cases,
+    predict,
+    view,
     unread,
 });
 
 test("a plain input's link reads as it is, in the page's language", () => {
     const typical = Uint8Array.from(Buffer.from("7 2 5"));
-    assert.equal(caseLink(typical, 4, "en"), "#input=7%202%205&step=4");
-    assert.equal(caseLink(typical, 4, "fi"), "#syöte=7%202%205&askel=4");
+    assert.equal(caseLink({ input: typical, step: 4 }, "en"), "#input=7%202%205&step=4");
+    assert.equal(caseLink({ input: typical, step: 4 }, "fi"), "#syöte=7%202%205&askel=4");
 });
 
 test("every byte comes back from its link as it went, in either language's names", () => {
@@ -35,13 +40,23 @@ test("every byte comes back from its link as it went, in either language's names
     for (const [what, bytes] of inputs) {
         for (const language of ["en", "fi"]) {
             const input = Uint8Array.from(bytes);
-            assert.deepEqual(readCaseLink(asBrowsed(caseLink(input, 19, language))), { input, step: 19, unread: [] }, `${what}, ${language}`);
+            const cases = [
+                { title: "", input },
+                { title: "Oktaali & heksa = 8 + 16 ”", input },
+            ];
+            for (const [view, predict] of [
+                [null, false],
+                ["panel", true],
+            ]) {
+                const link = { input, step: 19, cases, predict, view };
+                assert.deepEqual(readCaseLink(asBrowsed(caseLink(link, language))), { ...link, unread: [] }, `${what}, ${language}, ${view}`);
+            }
         }
     }
 });
 
 test("a link written by hand is read as a person means it", () => {
-    for (const [fragment, input, step] of [
+    for (const [fragment, input, step, ownCases, view, predict] of [
         ["", null, null],
         ["#", null, null],
         ["#step=3", null, 3],
@@ -49,8 +64,15 @@ test("a link written by hand is read as a person means it", () => {
         ["#syöte=a=b", "a=b", null],
         ["#input=", "", null],
         ["#input=0x10%209", "0x10 9", null],
+        ["#step=2&case=010 9&tapaus=Heksa=0x10&case==5", null, 2, [["", "010 9"], ["Heksa", "0x10"], ["", "5"]]],
+        ["#input=5&näkymä=panel", "5", null, [], "panel"],
+        ["#view=paneeli", null, null, [], "panel"],
+        ["#ennusta&step=2", null, 2, [], null, true],
+        ["#predict=1", null, null, [], null, true],
     ]) {
-        assert.deepEqual(readCaseLink(asBrowsed(fragment)), reading(input, step), fragment);
+        const cases = (ownCases ?? []).map(([title, input]) => ({ title, input: bytes(input) }));
+        const wanted = reading(input, step, [], cases, view ?? null, predict ?? false);
+        assert.deepEqual(readCaseLink(asBrowsed(fragment)), wanted, fragment);
     }
 });
 
@@ -68,6 +90,9 @@ test("a bad or cut link says what it could not read, and keeps the rest", () => 
         ["#input=5&syöte=6", "5", null, [{ what: "twice", text: "syöte" }]],
         ["#%FF=1", null, null, [{ what: "name", text: "%FF" }]],
         ["#input=ä", null, null, [{ what: "character", text: "ä" }]],
+        ["#case=Bad=%Z1&input=5", "5", null, [{ what: "escape", text: "%Z1" }]],
+        ["#view=screen", null, null, [{ what: "view", text: "screen" }]],
+        ["#panel=1", null, null, [{ what: "name", text: "panel" }]],
     ]) {
         assert.deepEqual(readCaseLink(fragment), reading(input, step, unread), fragment);
     }

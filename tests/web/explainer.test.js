@@ -1192,3 +1192,13 @@ test("numbers of a million and ten million digits are explained in each base and
         }
     }
 });
+
+// The input stream drops every CR, as DOS's text mode does: a CR alone
+// among the digits (as a link's exact bytes can give) is none of them, and
+// the number is the digits' around it, with no wrap.
+test("a CR among a number's digits is dropped, as the program drops it", builtPage, () => {
+    const run = explainer.run(Uint8Array.from([...Buffer.from("7\r2 5")]));
+    const [first] = explainRun(run, language.en);
+    assert.ok(first.lines.includes("Digits: “72”, which make 72."), first.lines.join("\n"));
+    assert.ok(run.output.endsWith("Luvut: 0 5 72"), run.output);
+});

@@ -3,7 +3,9 @@
 // field write the link into the address without adding to the history,
 // and the link to the other language keeps it; a bad link says what it
 // could not read; the keys that a teacher steps with, the table of all
-// the steps, and the handout that print makes of a case, read from its PDF.
+// the steps, the handout that print makes of a case, read from its PDF,
+// the field's input run at the DOS screen, a teacher's own cases, and the
+// page and its panel alone embedded in a course page.
 //
 //   node --test tests/web/page_links.test.js
 //
@@ -16,8 +18,8 @@ const { spawnSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { desk, waitForAnswer, web } = require("./browser.js");
-const { options, shared, atFirstPrompt, expectClean } = require("./page_tests.js");
+const { desk, expectScreen, finished, forgetExplanation, serveFolder, waitForAnswer, waitForDosExplanation, waitForScreen, web } = require("./browser.js");
+const { options, shared, contextFor, atFirstPrompt, expectClean, withOwnCopy } = require("./page_tests.js");
 const { Explainer, stepsOf } = require("../../web/explainer.js");
 
 // The step that the stepper shows, once it shows one, and what it counts.
@@ -196,4 +198,176 @@ test("print makes a handout of the case: the answer and every step as a row, on 
             expectClean({ page, ...opened });
         });
     }
+});
+
+// The field's input typed at the DOS screen: at the first prompt as it is,
+// with Enter after its last line; at DOS's prompt after LUVUT; Ctrl-Z for
+// →. Each run is then explained from what DOS passed.
+test("the field's input runs at the DOS screen as typed keys, and the panel explains that run", options, async (t) => {
+    const { page, ...opened } = await atFirstPrompt(t);
+    await waitForAnswer(page, "Luvut: 2 5 7");
+    const setField = (text) =>
+        page.$eval("#explainer-input", (field, value) => {
+            field.value = value;
+            field.dispatchEvent(new Event("input"));
+        }, text);
+    await setField("010 9 0x10");
+    await page.click("#explainer-run-at-dos");
+    const first = "Anna 1. luku >010 9 0x10\nAnna 2. luku >Anna 3. luku >Luvut: 8 9 16";
+    await expectScreen(page, finished(first));
+    assert.equal((await waitForDosExplanation(page)).answer, "Luvut: 8 9 16");
+    await forgetExplanation(page);
+    await setField("4\n\u2192");
+    await page.click("#explainer-run-at-dos");
+    await expectScreen(page, finished(`${finished(first)}LUVUT\nAnna 1. luku >4\nAnna 2. luku >→\nAnna 3. luku >Luvut: 0 0 4`));
+    assert.equal((await waitForDosExplanation(page)).answer, "Luvut: 0 0 4");
+    expectClean({ page, ...opened });
+});
+
+// A teacher's own cases, given in the link: buttons beside the built-in
+// ones, each with its exact bytes, kept in the address as the person goes
+// on, and in the handout.
+test("a link's own cases are buttons of their own, stay in the link, and are printed", options, async (t) => {
+    const cases = "case=Octal%20and%20hex=010%209%200x10&case=7%0D2%205";
+    const { page, ...opened } = await openAt(t, `index.html#${cases}`);
+    const labels = await page.$$eval("#explainer-own-cases button", (buttons) => buttons.map((button) => button.textContent));
+    assert.deepEqual(labels, ["Octal and hex", "7 \u21b5 2 5"]);
+    assert.equal(await page.$eval("#explainer-own-cases", (group) => group.getAttribute("aria-label")), "The teacher’s cases");
+    await page.click("#explainer-own-cases button:last-child");
+    const run = explainer.run(Uint8Array.from(Buffer.from("7\r2 5")));
+    await waitForAnswer(page, run.output.slice(run.output.lastIndexOf("Luvut:")).trimEnd());
+    assert.equal(await page.evaluate(() => location.hash), `#input=7%0D2%205&step=1&${cases}`);
+    assert.equal(await page.$eval(".language a", (link) => link.getAttribute("href")), `index.fi.html#input=7%0D2%205&step=1&${cases}`);
+
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "luvut-print-"));
+    t.after(() => fs.rmSync(folder, { recursive: true, force: true }));
+    const file = path.join(folder, "handout.pdf");
+    await page.pdf({ path: file, format: "A4" });
+    const text = spawnSync("pdftotext", ["-layout", file, "-"], { encoding: "utf8" }).stdout.replace(/[ \t]+/g, " ");
+    assert.match(text, /The teacher’s cases:\s*Octal and hex\s*7\s*↵\s*2\s*5/);
+    expectClean({ page, ...opened });
+});
+
+// A course page on a host of its own embeds the page at a case, and the
+// panel alone at another, as docs/page.md shows: each opens at its step,
+// and the panel alone shows no screen and asks for nothing of DOS.
+test("a course page on another host embeds the page at a case, and the panel alone", options, async (t) => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "luvut-course-"));
+    t.after(() => fs.rmSync(folder, { recursive: true, force: true }));
+    const page = shared.chromium.origin;
+    fs.writeFileSync(
+        path.join(folder, "course.html"),
+        `<!DOCTYPE html>
+<html lang="en"><meta charset="utf-8"><title>A course</title>
+<iframe name="whole" title="luvut" src="${page}/index.html#input=010%209%200x10&step=4" width="1000" height="700"></iframe>
+<iframe name="panel" title="luvut" src="${page}/index.fi.html#syöte=08%201&askel=2&näkymä=paneeli" width="600" height="700"></iframe>
+</html>
+`,
+    );
+    const course = await serveFolder(folder);
+    t.after(() => course.stop());
+    const context = await contextFor(t);
+    const tab = await context.newPage();
+    // Both frames in view: the browser paints a frame of another origin
+    // only once it is, and the steps come at a paint.
+    await tab.setViewport({ width: 1700, height: 800 });
+    const asked = [];
+    tab.on("request", (request) => asked.push([request.frame()?.name(), new URL(request.url()).pathname]));
+    await tab.goto(`${course.origin}/course.html`);
+    const frame = (name) => tab.frames().find((candidate) => candidate.name() === name);
+    for (const [name, count, answer] of [
+        ["whole", /^Step 4 of 19$/, "Luvut: 8 9 16"],
+        ["panel", /^Askel 2\/\d+$/, "Luvut: 0 1 8"],
+    ]) {
+        assert.match(await shownStep(frame(name)), count, name);
+        await waitForAnswer(frame(name), answer);
+    }
+    await waitForScreen(frame("whole"), "Anna 1. luku >");
+    const shownParts = (name) =>
+        frame(name).$$eval("#screen, #keys, #explainer, #explainer-run-at-dos", (parts) => parts.map((part) => part.checkVisibility()));
+    assert.deepEqual(await shownParts("whole"), [true, true, true, true]);
+    assert.deepEqual(await shownParts("panel"), [false, false, true, false]);
+    const panelAsked = asked.filter(([name]) => name === "panel").map(([, file]) => file);
+    assert.deepEqual(panelAsked.filter((file) => /engine\/|\.COM$/.test(file)), [], "the panel alone asks for nothing of DOS");
+    assert.ok(panelAsked.includes("/luvut.wasm"), panelAsked.join(" "));
+});
+
+// A link works offline too: the service worker's copy of the page answers
+// for its address, whatever the fragment after it.
+test("after a first visit, a link opens at its step with the network gone", options, async (t) => {
+    await withOwnCopy({}, async (own) => {
+        const { page, ...opened } = await atFirstPrompt(t, desk, own);
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+        await own.stopServer();
+        await page.goto(`${own.origin}/index.fi.html#syöte=010%209%200x10&askel=4`);
+        assert.equal(await shownStep(page), "Askel 4/19");
+        await waitForAnswer(page, "Luvut: 8 9 16");
+        assert.deepEqual(opened.errors, [], "nothing is logged as an error");
+    });
+});
+
+// Predict mode, from a link or the switch: each read, compare and the
+// answer ask first, and then say whether the learner was right, from the
+// run's own notes; the answer and how it came wait for the last step.
+test("predict mode asks before each read, compare and the answer, and says whether the learner was right", options, async (t) => {
+    const { page, ...opened } = await openAt(t, "index.html#input=010%209%200x10&predict");
+    assert.equal(await page.$eval("#explainer-predict", (input) => input.checked), true);
+    const seen = () =>
+        page.evaluate(() => ({
+            shown: document.querySelector(".stepper .step-words").textContent,
+            spoken: document.querySelector(".stepper .step-spoken").textContent,
+            asked: !document.querySelector(".stepper .step-ask").hidden,
+            printed: document.querySelector(".stepper .step-printed").textContent,
+            answerShown: [...document.querySelectorAll("#explanation > p")].some((p) => p.checkVisibility() && p.textContent.includes("Luvut")),
+            tableOffered: document.querySelector(".step-show-all").checkVisibility(),
+            focused: document.activeElement.textContent,
+        }));
+    const answer = async (typed) => {
+        await page.type(".step-predict-field", typed);
+        await page.keyboard.press("Enter");
+    };
+    let now = await seen();
+    assert.equal(now.shown, "Predict: which number does x1 get from this read?");
+    assert.equal(now.spoken, "Step 1 of 19. Read 1: Predict: which number does x1 get from this read?");
+    assert.deepEqual([now.asked, now.answerShown, now.tableOffered], [true, false, false]);
+
+    // An answer that is no number is said so, and asks again.
+    await answer("ten");
+    assert.equal((await seen()).spoken, "Type a number in digits, with a minus sign if need be.");
+    await page.$eval(".step-predict-field", (field) => {
+        field.value = "";
+    });
+    await answer("10");
+    now = await seen();
+    assert.equal(now.shown, "Not so: x1 gets 8. It skips nothing.");
+    assert.equal(now.spoken, "Not so: x1 gets 8. It skips nothing.");
+    assert.deepEqual([now.asked, now.focused], [false, "Forward"]);
+
+    // The first compare: 8 > 9 is false.
+    for (const key of ["PageDown", "PageDown", "PageDown"]) await page.keyboard.press(key);
+    now = await seen();
+    assert.equal(now.shown, "Predict: is the compare x1 > x2 true, with x1 = 8 and x2 = 9?");
+    assert.equal(now.spoken, "Step 16 of 19. Predict: is the compare x1 is greater than x2 true, with x1 is 8 and x2 is 9?");
+    await page.click(".step-predict button:first-child");
+    assert.match((await seen()).shown, /^Not so: the compare is false\. After the reads: /);
+
+    // The answer: what is printed waits for it, and the rest of the panel
+    // with it.
+    await page.keyboard.press("End");
+    now = await seen();
+    assert.equal(now.printed, "Printed so far: Anna 1. luku >Anna 2. luku >Anna 3. luku >");
+    assert.deepEqual([now.asked, now.answerShown], [true, false]);
+    await answer("8 9 16");
+    now = await seen();
+    assert.equal(now.shown, "Right. The program prints: Luvut: 8 9 16");
+    assert.deepEqual([now.answerShown, now.tableOffered], [true, true]);
+
+    // The switch off: the case as usual, and the link without predict.
+    await page.click("#explainer-predict");
+    assert.equal(await page.evaluate(() => location.hash), "#input=010%209%200x10&step=1");
+    assert.equal(await shownStep(page), "Step 1 of 19");
+    assert.equal((await seen()).asked, false);
+    await page.click("#explainer-predict");
+    assert.equal(await page.evaluate(() => location.hash), "#input=010%209%200x10&step=1&predict");
+    expectClean({ page, ...opened });
 });

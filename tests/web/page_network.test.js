@@ -45,7 +45,7 @@ test("the page's policy refuses a request to another origin that the page makes"
     assert.deepEqual(refused, { violations: ["connect-src", "img-src"], fetchFailed: true });
     assert.equal(arrived, 0, "the requests were never made");
 
-    // The two scripts written into the page are the hashed ones; the sums
+    // The three scripts written into the page are the hashed ones; the sums
     // of DOS's files, the page's texts, the panel's and std::cin's answers
     // are data blocks, which run nothing. Every other script comes from the
     // page's folder.
@@ -54,7 +54,15 @@ test("the page's policy refuses a request to another origin that the page makes"
     );
     assert.deepEqual(
         scripts.filter((script) => script.startsWith("inline")),
-        ["inline script", "inline application/json", "inline application/json", "inline application/json", "inline application/json", "inline script"],
+        [
+            "inline script",
+            "inline script",
+            "inline application/json",
+            "inline application/json",
+            "inline application/json",
+            "inline application/json",
+            "inline script",
+        ],
     );
     assert.ok(
         scripts.filter((script) => !script.startsWith("inline")).every((script) => script.startsWith("/") && !script.includes("//")),

@@ -150,8 +150,10 @@ test("while the program waits, the engine sleeps and the page's main thread is n
     await typeKeys(page, "7");
     const running = await threadTimeOver(400);
     // The engine runs at the emulated PC's own pace, and gives the browser
-    // its turn for the rest: a part of the thread, but not nothing.
-    assert.ok(running > 0.02, `DOS running took ${running} s of the thread in 0.4 s`);
+    // its turn for the rest: a part of the thread, but not nothing. On a
+    // fast processor that part is small (13 to 20 ms of the 400 here, where
+    // waiting takes 0.2 ms), so the bound is only that it is there.
+    assert.ok(running > 0.005, `DOS running took ${running} s of the thread in 0.4 s`);
     assert.ok(waiting < running / 10, `waiting took ${waiting} s of the thread, running ${running} s`);
     await session.detach();
     expectClean(opened);
