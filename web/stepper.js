@@ -49,7 +49,13 @@ function showSteps(container, steps, sources, input, say, options = {}) {
     const controls = make("div", "keys step-controls");
     controls.setAttribute("role", "group");
     controls.setAttribute("aria-label", say("steps"));
-    controls.append(back, count, forward);
+    // A slider too, from step to step: where it has the focus, a screen
+    // reader takes its keys as the slider's, and says its value, the step's
+    // count in words, so the step's words are then said without it.
+    const slider = make("input", "step-slider");
+    Object.assign(slider, { type: "range", min: 1, max: steps.length, step: 1 });
+    slider.setAttribute("aria-label", say("step-slider"));
+    controls.append(back, slider, count, forward);
     // Each step's words as shown; and as a screen reader says them when the
     // step comes, with the step's number and its read, in words that keep
     // their meaning with no punctuation: one text, put straight into a
@@ -166,7 +172,7 @@ function showSteps(container, steps, sources, input, say, options = {}) {
 
     let at = Math.max(0, Math.min(steps.length - 1, first));
     let revealedAll = false;
-    const show = (counted = true) => {
+    const show = (countSaid = true) => {
         const step = steps[at];
         // The count as shown, "Step 4/21", and as read in browse mode, in
         // words: a screen reader says "4/21" as "4 slash 21", or in Finnish
@@ -204,11 +210,14 @@ function showSteps(container, steps, sources, input, say, options = {}) {
             ask.append(question.controls);
         }
         ask.hidden = !asking;
+        slider.value = String(at + 1);
+        slider.setAttribute("aria-valuetext", say("step-count-spoken", { k: at + 1, n: steps.length }));
+        const counted = countSaid && document.activeElement !== slider;
         shown.textContent = words.join(" ");
         spoken.textContent = spokenText(
             [
                 ...(counted ? [say("step-count-spoken", { k: at + 1, n: steps.length })] : []),
-                ...(step.read === null || !counted ? [] : [say("step-of-read", { n: step.read })]),
+                ...(step.read === null || !countSaid ? [] : [say("step-of-read", { n: step.read })]),
                 ...words,
             ].join(" "),
             say,
@@ -283,6 +292,7 @@ function showSteps(container, steps, sources, input, say, options = {}) {
             return next;
         },
     };
+    slider.addEventListener("input", () => goTo(slider.valueAsNumber - 1));
     back.addEventListener("click", () => goTo(at - 1));
     forward.addEventListener("click", () => goTo(at + 1));
     controls.addEventListener("keydown", (event) => {

@@ -9,7 +9,8 @@
 //   click(selector)        a click on the element, as a mouse gives it
 //   pressButton(label)     a click on the page's key of that label
 //   type(text)             keys typed at the focused element ("\r" is Enter)
-//   press(key, shift)      a named key, Tab or Escape, Shift held if asked
+//   press(key, shift)      a named key, Tab, Escape, Home, End or PageDown,
+//                          Shift held if asked
 //   print()                the page printed on A4, as the bytes of a PDF
 //                          (Gecko alone: WebKitWebDriver has no command
 //                          to print)
@@ -150,7 +151,7 @@ const keyActions = (text) => ({
 
 // WebDriver's codes of the named keys, and a press of one, Shift held if
 // asked.
-const namedKeys = { Tab: "\uE004", Escape: "\uE00C", Shift: "\uE008" };
+const namedKeys = { Tab: "\uE004", Escape: "\uE00C", Shift: "\uE008", End: "\uE010", Home: "\uE011", PageDown: "\uE00F" };
 const namedKeyActions = (key, shift) => {
     const held = shift ? [namedKeys.Shift] : [];
     return {

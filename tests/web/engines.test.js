@@ -193,6 +193,17 @@ describe("every engine", { concurrency: true }, () => {
                     assert.equal(await count(), "Step 5 of 19");
                     assert.equal(await tab.evaluate("location.hash"), "#input=010%209%200x10&step=5");
                     assert.equal(await tab.evaluate("history.length"), history);
+                    // The keys that a teacher steps with, at Forward, focused
+                    // (a click focuses no button in WebKit).
+                    await tab.evaluate(`document.querySelector(".step-controls button:last-of-type").focus()`);
+                    for (const [key, shown] of [
+                        ["End", "Step 19 of 19"],
+                        ["Home", "Step 1 of 19"],
+                        ["PageDown", "Step 6 of 19"],
+                    ]) {
+                        await tab.press(key);
+                        assert.equal(await count(), shown, key);
+                    }
                     if (tab.print === undefined) return;
                     const folder = fs.mkdtempSync(path.join(os.tmpdir(), "luvut-print-"));
                     try {

@@ -149,6 +149,33 @@ test("a teacher steps by the keys, opens every step at once, and copies the step
         assert.deepEqual([await shownStep(page), await statement()], [count, code], key);
     }
     assert.equal(await page.evaluate(() => location.hash), "#input=7%202%205&step=6");
+
+    // The slider goes with the steps, says the count as its value, and,
+    // where it has the focus, the step's words are said without the count.
+    const slider = () =>
+        page.$eval(".step-slider", (input) => ({
+            value: input.value,
+            text: input.getAttribute("aria-valuetext"),
+            spoken: document.querySelector(".step-spoken").textContent,
+        }));
+    assert.deepEqual(await slider(), { value: "6", text: "Step 6 of 21.", spoken: "Step 6 of 21. Read 2: It skips a blank." });
+    await page.focus(".step-slider");
+    await page.keyboard.press("ArrowRight");
+    assert.deepEqual(await slider(), { value: "7", text: "Step 7 of 21.", spoken: "Read 2: There is no sign." });
+    await page.keyboard.press("ArrowLeft");
+    assert.equal(await shownStep(page), "Step 6 of 21");
+    // Dragged, as a mouse or a finger moves it.
+    await page.$eval(".step-slider", (input) => {
+        input.value = "20";
+        input.dispatchEvent(new Event("input", { bubbles: true }));
+    });
+    assert.equal(await shownStep(page), "Step 20 of 21");
+    // Page Up from the one step of vaihda's statement goes to the compare
+    // before it.
+    await page.keyboard.press("PageUp");
+    assert.equal(await shownStep(page), "Step 19 of 21");
+    for (let i = 0; i < 13; i += 1) await page.keyboard.press("ArrowLeft");
+    assert.equal(await shownStep(page), "Step 6 of 21");
     // What the program had printed by the step.
     assert.equal(await page.$eval(".stepper .step-printed", (element) => element.textContent), "Printed so far: Anna 1. luku >Anna 2. luku >");
 

@@ -134,7 +134,7 @@ async function clickButton(label) {
 
 // Each run, and the panel read by its headings, is a part of its own: a
 // CTest test with an Orca of its own.
-const parts = partsChosen([...runs.map((run) => run.part), "panel", "heard-1", "heard-2"]);
+const parts = partsChosen([...runs.map((run) => run.part), "panel", "predict", "heard-1", "heard-2"]);
 
 for (const run of runs.filter((run) => parts.has(run.part))) {
     test(`Orca: ${run.what}`, options, async () => {
@@ -204,8 +204,8 @@ for (const run of runs.filter((run) => parts.has(run.part))) {
 
 // After a run, the panel as a listener reads it: Shift-Tab leaves the
 // screen for browse mode, H goes from heading to heading, and the arrow
-// reads a step a line, in order; then Tab goes to the stepper's buttons,
-// and a step forward is heard.
+// reads a step a line, in order; then Tab goes to the stepper's slider and
+// buttons, and a step forward is heard.
 if (parts.has("panel")) {
     test("Orca reads the panel's explanation of a run by its headings, a step a line", options, async () => {
         let heard = reader.said().length;
@@ -253,14 +253,50 @@ if (parts.has("panel")) {
         // Orca ends what it says of a line with a full stop, if it has none.
         await line("The program prints: Luvut: 2 5 7.");
 
-        // Then the run a step at a time: Tab goes to its buttons (Back is
-        // disabled at the first step), and a step forward is heard, its
-        // number and its read with its words.
+        // Then the run a step at a time: Tab goes to its slider and its
+        // buttons (Back is disabled at the first step), and a step forward
+        // is heard, its number and its read with its words.
         await heading("Step by step", 3);
+        reader.xdotool("key", "Tab");
+        await hear(/slider/);
         reader.xdotool("key", "Tab");
         await hear(/^Forward (?:push )?button/);
         reader.xdotool("key", "space");
         await hear("Step 2 of 21. Read 1: There is no sign.");
+    });
+}
+
+// Predict mode and the slider as a listener uses them: 3 goes to the
+// steps' heading, Tab to the slider, to Forward and to the question's
+// field, whose label is the question; the answer is said right or not, in
+// words, with what the program did; and the slider steps, each step said
+// once, its count as the slider's value.
+if (parts.has("predict")) {
+    test("Orca hears predict mode ask and answer in words, and the slider step, each step said once", options, async () => {
+        let heard = reader.said().length;
+        const hear = async (...wordings) => {
+            const said = await reader.waitToSay(wordings, heard);
+            heard += said.length;
+            return said;
+        };
+        heard += (await openAtFirstPrompt("index.html#input=010%209%200x10&predict", "luvut: try it at a DOS prompt", heard)).length;
+        await reader.press("3");
+        await hear(/^Step by step heading (?:level )?3/);
+        reader.xdotool("key", "Tab");
+        await hear(/Step slider|slider.*Step 1 of 19/);
+        reader.xdotool("key", "Tab");
+        await hear(/^Forward (?:push )?button/);
+        reader.xdotool("key", "Tab");
+        await hear(/Predict: which number does x1 get from this read\?/);
+        typeKeys("10\r");
+        // What the program did, with the answer's verdict, in words.
+        await hear("Not so: x1 gets 8. It skips nothing.");
+        await hear(/^Forward (?:push )?button/);
+        reader.xdotool("key", "shift+Tab");
+        await hear(/slider/);
+        reader.xdotool("key", "Right");
+        const said = await hear("Read 1: There is no sign.");
+        assert.equal(said.filter((utterance) => utterance.includes("Step 2 of 19")).length, 1, said.join(" | "));
     });
 }
 
