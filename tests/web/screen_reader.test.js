@@ -277,25 +277,32 @@ if (parts.has("predict")) {
         const hear = async (...wordings) => {
             const said = await reader.waitToSay(wordings, heard);
             heard += said.length;
-            return said;
+        };
+        // What Orca says of a focus and of a live region comes in either
+        // order: each awaited from the same utterance on; what was said up
+        // to the last of them is returned.
+        const hearEach = async (...awaited) => {
+            const from = heard;
+            for (const one of awaited) heard = Math.max(heard, from + (await reader.waitToSay(one, from)).length);
+            return reader.said().slice(from, heard);
         };
         heard += (await openAtFirstPrompt("index.html#input=010%209%200x10&predict", "luvut: try it at a DOS prompt", heard)).length;
         await reader.press("3");
         await hear(/^Step by step heading (?:level )?3/);
         reader.xdotool("key", "Tab");
-        await hear(/Step slider|slider.*Step 1 of 19/);
+        await hearEach(/^Step slider Step 1 of 19\./, "Focus mode");
         reader.xdotool("key", "Tab");
         await hear(/^Forward (?:push )?button/);
         reader.xdotool("key", "Tab");
-        await hear(/Predict: which number does x1 get from this read\?/);
+        await hearEach(/^Predict: which number does x1 get from this read\? entry/, "Focus mode");
         typeKeys("10\r");
-        // What the program did, with the answer's verdict, in words.
-        await hear("Not so: x1 gets 8. It skips nothing.");
-        await hear(/^Forward (?:push )?button/);
+        // What the program did, with the answer's verdict, in words; and the
+        // focus on Forward.
+        await hearEach("Not so: x1 gets 8. It skips nothing.", /^Forward (?:push )?button/);
         reader.xdotool("key", "shift+Tab");
-        await hear(/slider/);
+        await hearEach(/^Step slider Step 1 of 19\./, "Focus mode");
         reader.xdotool("key", "Right");
-        const said = await hear("Read 1: There is no sign.");
+        const said = await hearEach("Read 1: There is no sign.", /Step 2 of 19/);
         assert.equal(said.filter((utterance) => utterance.includes("Step 2 of 19")).length, 1, said.join(" | "));
     });
 }
