@@ -283,7 +283,8 @@ function fitTextToPicture(canvas, rows) {
     }).observe(canvas);
 }
 
-// Why DOS cannot start: a page text's name (page-*) and what it names.
+// Why DOS cannot start: a page text's name (page-*) and what it names,
+// with the address of the file that failed (url), where one did.
 class DosFailure extends Error {
     constructor(kind, values) {
         super(kind);
@@ -313,13 +314,13 @@ async function sha256Of(bytes) {
 // passes the check.
 async function fetchChecked(name, url, use = (response) => response.arrayBuffer()) {
     const checked = async (response) => {
-        if (!response.ok) throw new DosFailure("missing", { file: name, status: response.status });
+        if (!response.ok) throw new DosFailure("missing", { file: name, url, status: response.status });
         // A file that fails its check fails for that, whatever else its use
         // made of it (a cut engine fails to compile too).
         const [used, bytes] = await Promise.allSettled([use(response.clone()), response.arrayBuffer()]);
-        if (bytes.status === "rejected") throw new DosFailure("unfetched", { file: name, why: bytes.reason.message });
+        if (bytes.status === "rejected") throw new DosFailure("unfetched", { file: name, url, why: bytes.reason.message });
         const sum = await sha256Of(bytes.value);
-        if (sum !== null && sum !== fileSums[name]) throw new DosFailure("failed-check", { file: name });
+        if (sum !== null && sum !== fileSums[name]) throw new DosFailure("failed-check", { file: name, url });
         if (used.status === "rejected") throw used.reason;
         return used.value;
     };
@@ -328,7 +329,7 @@ async function fetchChecked(name, url, use = (response) => response.arrayBuffer(
     } catch (failure) {
         const kept = await globalThis.caches?.match(url).catch(() => undefined);
         if (kept !== undefined) return checked(kept).catch(() => Promise.reject(failure));
-        throw failure instanceof DosFailure ? failure : new DosFailure("unfetched", { file: name, why: failure.message });
+        throw failure instanceof DosFailure ? failure : new DosFailure("unfetched", { file: name, url, why: failure.message });
     }
 }
 
@@ -339,10 +340,10 @@ async function engineScriptFailure(url) {
     const name = "dosbox.js";
     try {
         const response = await fetch(url, { cache: "no-store" });
-        if (!response.ok) return new DosFailure("missing", { file: name, status: response.status });
-        return new DosFailure("failed-check", { file: name });
+        if (!response.ok) return new DosFailure("missing", { file: name, url, status: response.status });
+        return new DosFailure("failed-check", { file: name, url });
     } catch (failure) {
-        return new DosFailure("unfetched", { file: name, why: failure.message });
+        return new DosFailure("unfetched", { file: name, url, why: failure.message });
     }
 }
 
@@ -355,7 +356,14 @@ function showDosFailure(failure) {
         failure instanceof DosFailure ? failure : { kind: "engine-failed", values: { why: String(failure?.message ?? failure) } };
     const notice = document.getElementById("dos-failed");
     notice.querySelector("p").textContent = texts[kind].replace(/\{(\w+)\}/g, (_, name) => values[name]);
-    notice.querySelector("button").addEventListener("click", () => location.reload());
+    // Trying again asks the host for the file that failed past the
+    // browser's HTTP cache, which may keep the copy that failed (a host
+    // that lets it be kept for minutes), and so puts the host's copy there,
+    // for the page that loads again.
+    notice.querySelector("button").addEventListener("click", async () => {
+        if (values.url !== undefined) await fetch(values.url, { cache: "reload" }).catch(() => {});
+        location.reload();
+    });
     notice.hidden = false;
     document.getElementById("screen").hidden = true;
     document.getElementById("keys").hidden = true;

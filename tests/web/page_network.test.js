@@ -312,8 +312,9 @@ test("a next release with a cut engine is never run nor kept, and runs once the 
 // place of the screen what failed, with a way to try again, which starts
 // DOS once the host has the file whole again. An engine that failed is
 // kept by no service worker.
-test("a file that DOS runs, missing, cut or changed, is never run, and the page says what failed", options, async () => {
-    await withOwnCopy({}, async (own, folder) => {
+for (const caching of [false, true]) {
+test(`a file that DOS runs, missing, cut or changed, is never run, and the page says what failed, ${caching ? "with" : "without"} caching headers`, options, async () => {
+    await withOwnCopy({ caching }, async (own, folder) => {
         const [engine] = fs.readdirSync(path.join(folder, "engine")).filter((name) => name.startsWith("dosbox-"));
         for (const [name, file] of [
             ["dosbox.js", `engine/${engine}/dosbox.js`],
@@ -337,7 +338,7 @@ test("a file that DOS runs, missing, cut or changed, is never run, and the page 
                     assert.equal(await opened.page.$eval("#dos-failed p", (element) => element.textContent), said, what);
                     assert.equal(await opened.page.$eval("#screen", (element) => element.hidden), true, what);
                     fs.writeFileSync(where, whole);
-                    await opened.page.click("#dos-failed button");
+                    await Promise.all([opened.page.waitForNavigation(), opened.page.click("#dos-failed button")]);
                     await waitForScreen(opened.page, "Anna 1. luku >");
                 } finally {
                     await opened.context.close();
@@ -346,6 +347,7 @@ test("a file that DOS runs, missing, cut or changed, is never run, and the page 
         }
     });
 });
+}
 
 // Behind a service worker that kept every file whole, a file that the host
 // now gives cut is not run: the kept copy is, and it stays the good one.
