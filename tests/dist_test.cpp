@@ -192,6 +192,7 @@ TEST_F(dist_artifacts, the_web_zip_holds_the_page_its_engine_with_its_licence_an
                                      "manifest.webmanifest",
                                      "page.js",
                                      "player.js",
+                                     "prediction.js",
                                      "screen_picture.js",
                                      "service-worker.js",
                                      "source.json",
