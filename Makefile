@@ -32,9 +32,28 @@ WINDOWS_LINT_FLAGS = --target=x86_64-w64-mingw32 \
     $(shell echo | $(WINDOWS_CXX) -E -x c++ - -v 2>&1 | sed -n 's/^ \(\/[^ ]*c++[^ ]*\)$$/-isystem\1/p') \
     -ffreestanding -fno-exceptions -fno-rtti -std=c++20 -Isrc
 
-.PHONY: all deps-build deps deps-dist deps-checks release run $(CROSS_TARGETS) cross-for-tests dos windows wasm engine web serve-web web-picture test test-sanitize fuzz lint bench dist check-dist check-fresh
+.PHONY: all help deps-build deps deps-dist deps-checks release run $(CROSS_TARGETS) cross-for-tests dos windows wasm engine web serve-web web-picture test test-sanitize fuzz lint bench dist check-dist check-fresh
 
 all: release
+
+# What each target does, in a line (docs/hacking.md says more).
+help:
+	@printf '%s\n' \
+	    'make run            build the optimized program and start it' \
+	    'make release        build the optimized program (build/release/luvut)' \
+	    'make test           build every host and run every test' \
+	    'make PROCESSOR      the Linux program for one of: $(CROSS_TARGETS)' \
+	    'make dos            the DOS program, LUVUT.COM' \
+	    'make windows        the Windows program, luvut.exe' \
+	    'make web            the page, into build/web' \
+	    'make serve-web      the page, served at http://localhost:8000/' \
+	    'make test-sanitize  the tests under the sanitizers' \
+	    'make fuzz           the fuzzers, FUZZ_SECONDS each' \
+	    'make lint           clang-tidy, clang-format, eslint and shellcheck' \
+	    'make bench          the benchmarks, against their floors' \
+	    'make dist           every download of a release, into build/dist' \
+	    'make check-dist     the downloads made in two fresh clones, the same bytes, and tested' \
+	    'make check-fresh    the README'"'"'s two commands on fresh roots of Debian 13 and 12'
 
 # The Debian packages that the build, the tests and the checks need,
 # installed when missing (as root), so that `make run` and `make test` work
