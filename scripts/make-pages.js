@@ -98,11 +98,20 @@ const page = fs.readFileSync(path.join(source, "index.html"), "utf8");
 // asked for: the policy's and a script element's integrity take base64.
 const sha256Of = (bytes, encoding) => crypto.createHash("sha256").update(bytes).digest(encoding);
 const sha256 = (file, encoding = "hex") => sha256Of(fs.readFileSync(path.join(folder, file)), encoding);
+// A script as the page carries it: without the lines that are comments
+// alone, which every visit would fetch before the page is shown and which
+// the script's file in web/ keeps.
+const withoutCommentLines = (script) =>
+    script
+        .split("\n")
+        .filter((line) => !/^\s*\/\/.*$/.test(line))
+        .join("\n");
+const headScript = (file) => withoutCommentLines(fs.readFileSync(path.join(source, file), "utf8"));
 const headScripts = {
-    "language-script": fs.readFileSync(path.join(source, "language.js"), "utf8"),
-    "case-link-script": fs.readFileSync(path.join(source, "case_link.js"), "utf8"),
+    "language-script": headScript("language.js"),
+    "case-link-script": headScript("case_link.js"),
     "early-fetches-script": fill(
-        fs.readFileSync(path.join(source, "early_fetches.js"), "utf8"),
+        headScript("early_fetches.js"),
         {
             engine,
             "engine-script-integrity": `sha256-${sha256(`${engine}/dosbox.js`, "base64")}`,
