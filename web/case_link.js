@@ -4,7 +4,8 @@
 // and a teacher's own cases after them, each its input or its title, "="
 // and its input: "&case=Octal=010%209"; "&predict" where the panel asks the
 // learner to predict each step first; and "&view=panel" where the page is
-// to show its panel alone (a course page embeds it so). It is written into
+// to show its panel alone (a course page embeds it so), or "&view=projector"
+// where its text is to be larger and the screen as wide as the page. It is written into
 // the head of the page, where it shows the panel alone before anything else
 // is shown, where the link asks for that.
 // Each byte of the input that a link may hold as it is stands for itself;
@@ -13,15 +14,18 @@
 // other's names too, as a link sent across the languages must keep working.
 // A plain script in the browser; a module in node.
 // What the page's other scripts take from this one.
-/* exported caseLink, readCaseLink, panelAloneAsked */
+/* exported caseLink, readCaseLink, viewAsked, showViewAsked */
 "use strict";
 
 const linkNames = {
     en: { input: "input", step: "step", case: "case", predict: "predict", view: "view" },
     fi: { input: "syöte", step: "askel", case: "tapaus", predict: "ennusta", view: "näkymä" },
 };
-// The view of the panel alone, in each language's word.
-const panelView = { en: "panel", fi: "paneeli" };
+// The views of the page that a link may ask for, in each language's word.
+const viewWords = {
+    panel: { en: "panel", fi: "paneeli" },
+    projector: { en: "projector", fi: "projektori" },
+};
 
 // The bytes that a link writes as they are: those that mean nothing of
 // their own in a fragment, "&" and "=" and "%" not among them. A link
@@ -38,14 +42,14 @@ const bytesWritten = (bytes) =>
 
 // The fragment, "#" first, in the names of language, for input (bytes) at
 // step (from 1), with cases, each { title, input }, title "" where it has
-// none, whether the panel asks to predict first, and the view ("panel", or
-// null for the whole page).
+// none, whether the panel asks to predict first, and the view ("panel",
+// "projector", or null for the page as it is).
 function caseLink({ input, step, cases = [], predict = false, view = null }, language) {
     const names = linkNames[language];
     const own = cases.map(
         ({ title, input: bytes }) => `&${names.case}=${title === "" ? "" : `${encodeURIComponent(title)}=`}${bytesWritten(bytes)}`,
     );
-    const shown = view === "panel" ? `&${names.view}=${panelView[language]}` : "";
+    const shown = view === null ? "" : `&${names.view}=${viewWords[view][language]}`;
     const predicting = predict ? `&${names.predict}` : "";
     return `#${names.input}=${bytesWritten(input)}&${names.step}=${step}${own.join("")}${predicting}${shown}`;
 }
@@ -53,8 +57,8 @@ function caseLink({ input, step, cases = [], predict = false, view = null }, lan
 // What a fragment holds: { input, step, cases, predict, view, unread },
 // input the bytes (null where it names none), step a number from 1 (null
 // where it names none), cases the teacher's, each { title, input } in the
-// link's order, predict whether it is named (with any value), view "panel"
-// or null,
+// link's order, predict whether it is named (with any value), view
+// "panel", "projector" or null,
 // and unread a list of what could not be read, each { what, text }: what
 // is "escape" (a % that is not followed by two hexadecimal digits),
 // "character" (one beyond ASCII, which a browser writes as %), "name" (a part of
@@ -105,7 +109,8 @@ function readCaseLink(fragment) {
         } else if (meaning === "predict") {
             result.predict = true;
         } else if (meaning === "view") {
-            if (Object.values(panelView).includes(value)) result.view = "panel";
+            const view = Object.keys(viewWords).find((name) => Object.values(viewWords[name]).includes(value));
+            if (view !== undefined) result.view = view;
             else result.unread.push({ what: "view", text: value });
         } else if (meaning === "step") {
             if (/^[1-9][0-9]{0,8}$/.test(value)) result.step = Number(value);
@@ -139,9 +144,16 @@ function bytesInLink(value) {
     return { input: Uint8Array.from(bytes), unread: null };
 }
 
-// The page shows its panel alone where the class panel-alone is on its
-// root: DOS does not start there (web/early_fetches.js, page.js).
-const panelAloneAsked = () => readCaseLink(location.hash).view === "panel";
+// The view that the page's address asks for. The page shows its panel
+// alone where the class panel-alone is on its root: DOS does not start
+// there (web/early_fetches.js, page.js); and its projector view where the
+// class projector is.
+const viewAsked = () => readCaseLink(location.hash).view;
+function showViewAsked() {
+    const view = viewAsked();
+    document.documentElement.classList.toggle("panel-alone", view === "panel");
+    document.documentElement.classList.toggle("projector", view === "projector");
+}
 
 if (typeof module === "object") module.exports = { caseLink, readCaseLink };
-else document.documentElement.classList.toggle("panel-alone", panelAloneAsked());
+else showViewAsked();

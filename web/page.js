@@ -5,7 +5,7 @@
 // (index.html), and the explainer's, which load as the panel starts.
 /* global startEngine, engineScriptArrived, attachKeyboard, strokesForText, strokeForKeyName, startPlayer,
    Explainer, explainAndStep, describe, wording, readsLogged, bytesOfText, textOfBytes, ctrlZShown, showSteps,
-   caseLink, readCaseLink, panelAloneAsked */
+   caseLink, readCaseLink, viewAsked, showViewAsked */
 "use strict";
 
 // The panel under the screen: its field and its buttons explain any input at
@@ -180,6 +180,15 @@ async function startExplainer(runAtDos) {
     // A link's case and step, shown at once; what of the link could not be
     // read is said above the field, and the rest of it shown.
     const unread = document.getElementById("explainer-link-unread");
+    // The projector view, on the button's asking, kept in the link.
+    const projector = document.getElementById("projector-view");
+    projector.hidden = false;
+    projector.addEventListener("click", () => {
+        shown.view = shown.view === "projector" ? null : "projector";
+        projector.setAttribute("aria-pressed", String(shown.view === "projector"));
+        writeLink();
+        showViewAsked();
+    });
     // Predict mode, on the switch's asking: the case shown again from its
     // first step, each step asking first.
     const predictSwitch = document.getElementById("explainer-predict");
@@ -192,6 +201,7 @@ async function startExplainer(runAtDos) {
         const link = readCaseLink(location.hash);
         showOwnCases(link.cases);
         shown.view = link.view;
+        projector.setAttribute("aria-pressed", String(link.view === "projector"));
         shown.predict = link.predict;
         predictSwitch.checked = link.predict;
         if (link.input !== null) {
@@ -212,8 +222,9 @@ async function startExplainer(runAtDos) {
     // A link that changes whether the panel is alone opens the page anew,
     // so that DOS starts or does not.
     addEventListener("hashchange", () => {
-        if (document.documentElement.classList.contains("panel-alone") !== panelAloneAsked()) location.reload();
-        else openLink();
+        if (document.documentElement.classList.contains("panel-alone") !== (viewAsked() === "panel")) location.reload();
+        showViewAsked();
+        openLink();
     });
     // The link to the step shown, copied where the browser lets the page.
     const linkStatus = document.getElementById("explainer-link-status");

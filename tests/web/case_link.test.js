@@ -47,6 +47,7 @@ test("every byte comes back from its link as it went, in either language's names
             for (const [view, predict] of [
                 [null, false],
                 ["panel", true],
+                ["projector", false],
             ]) {
                 const link = { input, step: 19, cases, predict, view };
                 assert.deepEqual(readCaseLink(asBrowsed(caseLink(link, language))), { ...link, unread: [] }, `${what}, ${language}, ${view}`);
@@ -67,6 +68,7 @@ test("a link written by hand is read as a person means it", () => {
         ["#step=2&case=010 9&tapaus=Heksa=0x10&case==5", null, 2, [["", "010 9"], ["Heksa", "0x10"], ["", "5"]]],
         ["#input=5&näkymä=panel", "5", null, [], "panel"],
         ["#view=paneeli", null, null, [], "panel"],
+        ["#näkymä=projector", null, null, [], "projector"],
         ["#ennusta&step=2", null, 2, [], null, true],
         ["#predict=1", null, null, [], null, true],
     ]) {

@@ -109,6 +109,12 @@ test("a bad or cut link opens the page as usual and says what it could not read"
         ["index.html#input=7%2", "The link could not be read whole (“%2” is no byte: a byte is % and two hexadecimal digits), so the page shows the rest of it.", "7\n2\n5", "Step 1 of 21"],
         ["index.html#step=99", "The link could not be read whole (this input has no step “99”, but steps 1 to 21), so the page shows the rest of it.", "7\n2\n5", "Step 21 of 21"],
         [
+            "index.html#view=screen",
+            "The link could not be read whole (“screen” is no view of the page, which has “panel” and “projector”), so the page shows the rest of it.",
+            "7\n2\n5",
+            "Step 1 of 21",
+        ],
+        [
             "index.fi.html#syote=1&askel=x",
             "Linkkiä ei voitu lukea kokonaan (”syote” ei ole tapauslinkin osa; syötteellä ei ole askelta ”x”, vaan askeleet 1–21), joten sivu näyttää muun osan siitä.",
             "7\n2\n5",
@@ -396,5 +402,42 @@ test("predict mode asks before each read, compare and the answer, and says wheth
     assert.equal((await seen()).asked, false);
     await page.click("#explainer-predict");
     assert.equal(await page.evaluate(() => location.hash), "#input=010%209%200x10&step=1&predict");
+    expectClean({ page, ...opened });
+});
+
+// On a projector at 200 % (960 × 540 CSS pixels) the screen is as wide as
+// the page in the projector view, and the page's text half as large again;
+// the view comes from the link or its button, and the link keeps it. The
+// screen's text still lies over its cells.
+test("the projector view: the screen as wide as the page and the text larger, from the link or the button", options, async (t) => {
+    const projector = { width: 960, height: 540, deviceScaleFactor: 2 };
+    const looks = (page) =>
+        page.evaluate(() => {
+            const picture = document.getElementById("screen-picture").getBoundingClientRect();
+            const main = document.querySelector("main");
+            const padding = parseFloat(getComputedStyle(main).paddingLeft) + parseFloat(getComputedStyle(main).paddingRight);
+            const range = document.createRange();
+            range.selectNodeContents(document.getElementById("screen-text").children[0]);
+            return {
+                pressed: document.getElementById("projector-view").getAttribute("aria-pressed"),
+                text: parseFloat(getComputedStyle(document.body).fontSize),
+                whole: Math.abs(picture.width - (main.clientWidth - padding)) < 1,
+                picture: picture.width,
+                promptAt: Math.abs(range.getBoundingClientRect().left - picture.left) < 1,
+            };
+        });
+    const { page, ...opened } = await atFirstPrompt(t, projector, shared.chromium, "index.html#input=7%202%205&view=projector");
+    await shownStep(page);
+    let now = await looks(page);
+    assert.deepEqual([now.pressed, now.text, now.whole, now.promptAt], ["true", 24, true, true], JSON.stringify(now));
+    assert.ok(now.picture > 880, JSON.stringify(now));
+    assert.equal(await page.$eval(".language a", (link) => link.getAttribute("href")), "index.fi.html#input=7%202%205&view=projector");
+
+    await page.click("#projector-view");
+    now = await looks(page);
+    assert.deepEqual([now.pressed, now.text, now.picture], ["false", 16, 640], JSON.stringify(now));
+    assert.equal(await page.evaluate(() => location.hash), "#input=7%202%205&step=1");
+    await page.click("#projector-view");
+    assert.equal(await page.evaluate(() => location.hash), "#input=7%202%205&step=1&view=projector");
     expectClean({ page, ...opened });
 });
