@@ -206,7 +206,7 @@ dist: deps-dist build/release/build.ninja $(CROSS_TARGETS) dos windows web
 
 # The artifacts checked by their ecosystems' own tools, rebuilt from two
 # fresh clones to show that they come out the same, and run.
-check-dist: dist
+check-dist: dist build/test/build.ninja
 	@cmake --build --preset test --target luvut_dist_tests >&2
 	@scripts/check-dist
 
