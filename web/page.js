@@ -115,10 +115,6 @@ async function startExplainer(runAtDos) {
             status.textContent = words;
         });
     };
-    // The field's input is explained at once, and the word that a run at the
-    // DOS screen was explained goes: it would stand over another answer. Its
-    // answer is announced once the person stops typing for a second; an
-    // example's, at once.
     // A link's input is its exact bytes, which the field's text may not
     // give back (a CR alone, say): they stand while the field holds the
     // text that shows them.
@@ -139,6 +135,10 @@ async function startExplainer(runAtDos) {
         ownCases.hidden = cases.length === 0;
     };
     const fieldBytes = () => (field.value === linked.text ? linked.bytes : bytesOfText(field.value));
+    // The field's input is explained at once, and the word that a run at the
+    // DOS screen was explained goes: it would stand over another answer. Its
+    // answer is announced once the person stops typing for a second; an
+    // example's, at once.
     const showField = (first = 0) => {
         const answer = show(fieldBytes(), "from-field", [], first);
         status.textContent = "";
@@ -232,12 +232,10 @@ async function startExplainer(runAtDos) {
         writeLink();
         linkStatus.textContent = "";
         const values = { k: shown.step };
-        linkStatus.textContent = await Promise.resolve()
+        const copied = await Promise.resolve()
             .then(() => navigator.clipboard.writeText(location.href))
-            .then(
-            () => say("link-copied", values),
-            () => say("link-not-copied", values),
-        );
+            .then(() => true, () => false);
+        linkStatus.textContent = say(copied ? "link-copied" : "link-not-copied", values);
     });
 
     // A run at the DOS screen is explained with its input in the field, so
