@@ -9,9 +9,10 @@
 // of what main.cpp built with the standard library's std::cin answers for
 // each of the panel's example inputs (scripts/std-cin-answers.js).
 //
-// English is the page a visit starts at, index.html with
-// manifest.webmanifest; each other language has index.<language>.html with
-// manifest.<language>.webmanifest. A download's line is written only where
+// The languages are the text files in web/text/, each one file. English is
+// the page a visit starts at, index.html with manifest.webmanifest; each
+// other language has index.<language>.html with
+// manifest.<language>.webmanifest, and each page links to the others. A download's line is written only where
 // its file is in FOLDER/downloads, and a word on where the downloads are
 // where none is.
 "use strict";
@@ -57,10 +58,11 @@ const dataBlock = (value) => JSON.stringify(value).replaceAll("<", "\\u003c");
 
 // The texts that a script fills in, by their names less the prefix: the
 // explainer's (explain-*, web/explainer.js), and the page's own (page-*,
-// web/page.js).
+// web/page.js); and their language, whose plural rules pick their forms.
 function scriptTexts(texts, prefix) {
     const names = Object.keys(texts).filter((name) => name.startsWith(prefix));
-    return dataBlock(Object.fromEntries(names.map((name) => [name.slice(prefix.length), texts[name]])));
+    const named = Object.fromEntries(names.map((name) => [name.slice(prefix.length), texts[name]]));
+    return dataBlock({ ...named, language: texts.lang });
 }
 
 const pageOf = (language) => (language === "en" ? "index.html" : `index.${language}.html`);
@@ -88,8 +90,22 @@ function fill(template, values, where) {
 const languages = fs
     .readdirSync(path.join(source, "text"))
     .filter((name) => name.endsWith(".txt"))
-    .map((name) => name.slice(0, -".txt".length));
-if (languages.length !== 2) throw new Error("the page links each language to the other one: two are expected");
+    .map((name) => name.slice(0, -".txt".length))
+    .sort();
+if (!languages.includes("en")) throw new Error("web/text/en.txt is missing: English is the page that a visit starts at");
+const textsOf = Object.fromEntries(languages.map((language) => [language, readTexts(path.join(source, "text", `${language}.txt`))]));
+
+// The links of a page to the pages in the other languages, each in its own
+// language, and the alternates in its head that name them.
+const otherLanguages = (language) => languages.filter((name) => name !== language);
+const languageLinks = (language) =>
+    otherLanguages(language)
+        .map((other) => `<a href="${pageOf(other)}" hreflang="${other}" lang="${other}" data-language="${other}">${textsOf[other]["language-link"]}</a>`)
+        .join("\n");
+const alternates = (language) =>
+    otherLanguages(language)
+        .map((other) => `<link rel="alternate" hreflang="${other}" href="${pageOf(other)}">`)
+        .join("\n");
 const page = fs.readFileSync(path.join(source, "index.html"), "utf8");
 // The choice of language and the early fetches go into the head of each
 // page, where they run before anything is shown and cost no request; the
@@ -133,14 +149,13 @@ const fileSums = dataBlock({
 });
 
 for (const language of languages) {
-    const other = languages.find((name) => name !== language);
-    const texts = readTexts(path.join(source, "text", `${language}.txt`));
+    const texts = textsOf[language];
     const values = {
         ...texts,
         "download-list": downloadList(texts),
         manifest: manifestOf(language),
-        "other-lang": other,
-        "other-page": pageOf(other),
+        "other-languages": languageLinks(language),
+        alternates: alternates(language),
         start: language === "en" ? "./" : pageOf(language),
         ...headScripts,
         "head-script-hashes": headScriptHashes,

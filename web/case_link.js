@@ -40,16 +40,18 @@ const bytesWritten = (bytes) =>
         return plainInLink.test(character) ? character : `%${byte.toString(16).toUpperCase().padStart(2, "0")}`;
     }).join("");
 
-// The fragment, "#" first, in the names of language, for input (bytes) at
+// The fragment, "#" first, in the names of language (English's for a
+// language with none of its own), for input (bytes) at
 // step (from 1), with cases, each { title, input }, title "" where it has
 // none, whether the panel asks to predict first, and the view ("panel",
 // "projector", or null for the page as it is).
 function caseLink({ input, step, cases = [], predict = false, view = null }, language) {
-    const names = linkNames[language];
+    const names = linkNames[language] ?? linkNames.en;
+    const viewWord = (view) => viewWords[view][language] ?? viewWords[view].en;
     const own = cases.map(
         ({ title, input: bytes }) => `&${names.case}=${title === "" ? "" : `${encodeURIComponent(title)}=`}${bytesWritten(bytes)}`,
     );
-    const shown = view === null ? "" : `&${names.view}=${viewWords[view][language]}`;
+    const shown = view === null ? "" : `&${names.view}=${viewWord(view)}`;
     const predicting = predict ? `&${names.predict}` : "";
     return `#${names.input}=${bytesWritten(input)}&${names.step}=${step}${own.join("")}${predicting}${shown}`;
 }

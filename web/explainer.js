@@ -144,13 +144,28 @@ function readsLogged(log) {
     return { input: Uint8Array.from(bytes), ends };
 }
 
-// The words of the page's language: say(name, values) fills in each {key}
-// of a text, after taking its one form or its many by values.n where it
-// has both ("a blank|{n} blanks").
+// The words of a language, whose texts name it (texts.language, English
+// where they do not): say(name, values) fills in each {key} of a text,
+// after taking the form for the number values.n where it has more than
+// one: two, for one and for more ("a blank|{n} blanks"), or each named by
+// its plural category in the language, as Intl.PluralRules picks it
+// ("one=…|few=…|other=…").
 function wording(texts) {
+    const plural = new Intl.PluralRules(texts.language ?? "en");
+    const formOf = (text, n) => {
+        const forms = text.split("|");
+        if (forms.length === 1) return text;
+        const named = new Map(
+            forms
+                .map((form) => /^(zero|one|two|few|many|other)=([^]*)$/.exec(form))
+                .filter((match) => match !== null)
+                .map(([, category, words]) => [category, words]),
+        );
+        if (named.size === 0) return n === 1 ? forms[0] : forms[1];
+        return named.get(plural.select(n)) ?? named.get("other");
+    };
     return (name, values = {}) => {
-        const [one, many = one] = texts[name].split("|");
-        return (values.n === 1 ? one : many).replace(/\{(\w+)\}/g, (_, key) => {
+        return formOf(texts[name], values.n).replace(/\{(\w+)\}/g, (_, key) => {
             if (!(key in values)) throw new Error(`${name}: no value for {${key}}`);
             return values[key];
         });

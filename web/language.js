@@ -1,8 +1,10 @@
 // The page's language, chosen before the page is shown: the one the person
-// last chose with the page's link to the other language, or else Finnish
-// where the browser's preferred languages put Finnish before English. Only
-// the English page, where a visit starts (index.html), moves to the Finnish
-// one; a page reached by its own address stays as it is.
+// last chose with the page's links to the other languages, or else the
+// one that the browser's preferred languages put first of the page's,
+// English where they name none. The page's languages are its own and
+// those of its alternates in the head. Only the English page, where a visit
+// starts (index.html), moves to another; a page reached by its own address
+// stays as it is.
 "use strict";
 
 (() => {
@@ -26,11 +28,16 @@
     });
 
     if (document.documentElement.lang !== "en") return;
+    const pages = new Map([["en", null]]);
+    for (const alternate of document.querySelectorAll('link[rel="alternate"][hreflang]')) {
+        pages.set(alternate.hreflang, alternate.getAttribute("href"));
+    }
     const preferred = navigator.languages?.length ? navigator.languages : [navigator.language ?? ""];
     const rank = (language) => {
         const at = preferred.findIndex((tag) => tag.toLowerCase().split("-")[0] === language);
         return at < 0 ? Infinity : at;
     };
-    const wanted = chosen ?? (rank("fi") < rank("en") ? "fi" : "en");
-    if (wanted === "fi") location.replace(`index.fi.html${location.hash}`);
+    const byPreference = [...pages.keys()].sort((a, b) => rank(a) - rank(b) || (a === "en" ? -1 : b === "en" ? 1 : 0));
+    const wanted = pages.has(chosen) ? chosen : byPreference[0];
+    if (wanted !== "en") location.replace(`${pages.get(wanted)}${location.hash}`);
 })();

@@ -54,11 +54,12 @@ async function startExplainer(runAtDos) {
         return items;
     };
     // The case shown, as a link gives it back: its bytes, its step (from
-    // 1) and how many steps it has. The link to the other language keeps it.
+    // 1) and how many steps it has. The links to the other languages keep it.
     const language = document.documentElement.lang;
-    const otherLanguage = document.querySelector(".language a[data-language]");
-    const otherPage = otherLanguage?.getAttribute("href");
-    const linkToOtherLanguage = (fragment) => otherLanguage?.setAttribute("href", otherPage + fragment);
+    const otherLanguages = Array.from(document.querySelectorAll(".language a[data-language]"), (link) => [link, link.getAttribute("href")]);
+    const linkToOtherLanguage = (fragment) => {
+        for (const [link, page] of otherLanguages) link.setAttribute("href", page + fragment);
+    };
     const shown = { bytes: null, step: 1, count: 0, cases: [], predict: false, view: null };
     const writeLink = () => {
         const fragment = caseLink(

@@ -1,5 +1,6 @@
 // The page in headless Chromium in the language of the browser or of the
-// person's choice: Finnish or English.
+// person's choice: Finnish or English; and a third language, made for the
+// test, as one text file.
 //
 //   node --test tests/web/page_language.test.js
 //
@@ -8,9 +9,14 @@
 
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
+const { spawnSync } = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
 const { desk, waitForScreen, expectScreen, typeKeys } = require("./browser.js");
 const { finished, typical } = require("./runs.js");
-const { options, shared, contextFor, atFirstPrompt, withOwnCopy } = require("./page_tests.js");
+const { options, shared, contextFor, atFirstPrompt, withOwnCopy, release } = require("./page_tests.js");
+const { wording } = require("../../web/explainer.js");
 
 // A browser whose preferred languages put Finnish first gets the page in
 // Finnish, every text of it, and offline too; the link to the English page
@@ -92,4 +98,61 @@ test("the page is in the language that the browser's list puts first of the two,
         }
         assert.equal(await language(), expected, `with the languages ${JSON.stringify(languages)}`);
     }
+});
+
+// A third language is one text file: the test makes one (Swedish, from
+// the English texts, with a plural by its categories) beside the page's
+// own sources, and builds the pages with make-pages itself. Every page then
+// links to the two others, and a Swedish browser gets the Swedish page,
+// with DOS and the panel working in it.
+test("a third language is one text file: every page links to it, and a browser that prefers it gets it", options, async (t) => {
+    const root = path.join(__dirname, "..", "..");
+    const tree = fs.mkdtempSync(path.join(os.tmpdir(), "luvut-languages-"));
+    t.after(() => fs.rmSync(tree, { recursive: true, force: true }));
+    fs.cpSync(path.join(root, "web"), path.join(tree, "web"), { recursive: true });
+    fs.mkdirSync(path.join(tree, "scripts"));
+    fs.copyFileSync(path.join(root, "scripts", "make-pages.js"), path.join(tree, "scripts", "make-pages.js"));
+    const english = fs.readFileSync(path.join(tree, "web", "text", "en.txt"), "utf8");
+    const swedish = english
+        .replace("== lang\nen\n", "== lang\nsv\n")
+        .replace(/== title\n.*\n/, "== title\nluvut: prova vid en DOS-prompt\n")
+        .replace("== language-link\nIn English\n", "== language-link\nPå svenska\n")
+        .replace(/== explain-step-before\n.*\n/, "== explain-step-before\none=en byte före|other={n} byte före\n");
+    fs.writeFileSync(path.join(tree, "web", "text", "sv.txt"), swedish);
+
+    await withOwnCopy({ languages: ["sv-SE", "sv", "en"] }, async (own, folder) => {
+        const [engine] = fs.readdirSync(path.join(folder, "engine")).filter((name) => name.startsWith("dosbox-"));
+        const version = /project\(luvut\s+VERSION (\S+)/.exec(fs.readFileSync(path.join(root, "CMakeLists.txt"), "utf8"))[1];
+        const engineVersion = /^version (\S+)$/m.exec(fs.readFileSync(path.join(root, "engine", "source.txt"), "utf8"))[1];
+        const made = spawnSync(
+            "node",
+            [path.join(tree, "scripts", "make-pages.js"), folder, version, `engine/${engine}`, engineVersion, path.join(root, "build", "web-std-cin", "answers.json")],
+            { encoding: "utf8" },
+        );
+        assert.equal(made.status, 0, made.stderr);
+        release(folder);
+        for (const [page, others] of [
+            ["index.html", ["fi", "sv"]],
+            ["index.fi.html", ["en", "sv"]],
+            ["index.sv.html", ["en", "fi"]],
+        ]) {
+            const html = fs.readFileSync(path.join(folder, page), "utf8");
+            assert.deepEqual([...html.matchAll(/<a href="[^"]*" hreflang="(\w+)"/g)].map(([, language]) => language), others, page);
+            assert.deepEqual([...html.matchAll(/<link rel="alternate" hreflang="(\w+)"/g)].map(([, language]) => language), others, page);
+        }
+        assert.ok(fs.existsSync(path.join(folder, "manifest.sv.webmanifest")));
+
+        const opened = await atFirstPrompt(t, desk, own);
+        const { page } = opened;
+        assert.equal(new URL(page.url()).pathname, "/index.sv.html");
+        assert.equal(await page.title(), "luvut: prova vid en DOS-prompt");
+        await page.click("#screen");
+        await typeKeys(page, "7\r2\r5\r");
+        await expectScreen(page, finished(typical));
+        // The panel's words take the Swedish plural forms.
+        const texts = JSON.parse(await page.$eval("#explain-texts", (element) => element.textContent));
+        const say = wording(texts);
+        assert.deepEqual([say("step-before", { n: 1 }), say("step-before", { n: 5 })], ["en byte före", "5 byte före"]);
+        assert.equal(texts.language, "sv");
+    });
 });
