@@ -191,6 +191,7 @@ TEST_F(dist_artifacts, the_web_zip_holds_the_page_its_engine_with_its_licence_an
                                      "manifest.fi.webmanifest",
                                      "manifest.webmanifest",
                                      "page.js",
+                                     "panel.js",
                                      "player.js",
                                      "prediction.js",
                                      "screen_picture.js",
