@@ -1,18 +1,19 @@
-// A link to a case of the panel and a step of it: the address's fragment
+// A link to a case of the panel and a step of it. The address's fragment
 // holds the input's exact bytes and the step, as "#input=7%202%205&step=4"
-// on the English page and "#syöte=7%202%205&askel=4" on the Finnish one,
-// and a teacher's own cases after them, each its input or its title, "="
-// and its input: "&case=Octal=010%209"; "&predict" where the panel asks the
-// learner to predict each step first; and "&view=panel" where the page is
-// to show its panel alone (a course page embeds it so), or "&view=projector"
-// where its text is to be larger and the screen as wide as the page. It is written into
-// the head of the page, where it shows the panel alone before anything else
-// is shown, where the link asks for that.
+// on the English page and "#syöte=7%202%205&askel=4" on the Finnish one;
+// after them a teacher's own cases, each its input, or its title, "=" and
+// its input ("&case=Octal=010%209"); "&predict" where the panel asks the
+// learner to predict each step first; and "&view=panel" where the page
+// shows its panel alone (as a course page embeds it), or "&view=projector"
+// where its text is larger and the screen as wide as the page.
+//
 // Each byte of the input that a link may hold as it is stands for itself;
 // any other is % and its two hexadecimal digits, so that a CR, an LF, a
 // Ctrl-Z or any other byte comes back as it went. Either page reads the
 // other's names too, as a link sent across the languages must keep working.
-// A plain script in the browser; a module in node.
+// A plain script in the browser, written into the head of the page, where
+// it sets the view that the link asks for before anything is shown; a
+// module in node.
 // What the page's other scripts take from this one.
 /* exported caseLink, readCaseLink, viewAsked, showViewAsked */
 "use strict";
@@ -41,10 +42,10 @@ const bytesWritten = (bytes) =>
     }).join("");
 
 // The fragment, "#" first, in the names of language (English's for a
-// language with none of its own), for input (bytes) at
-// step (from 1), with cases, each { title, input }, title "" where it has
-// none, whether the panel asks to predict first, and the view ("panel",
-// "projector", or null for the page as it is).
+// language with none of its own), for input (bytes) at step (from 1), with
+// cases, each { title, input }, title "" where it has none, whether the
+// panel asks to predict first, and the view ("panel", "projector", or null
+// for the page as it is).
 function caseLink({ input, step, cases = [], predict = false, view = null }, language) {
     const names = linkNames[language] ?? linkNames.en;
     const viewWord = (view) => viewWords[view][language] ?? viewWords[view].en;
@@ -56,18 +57,17 @@ function caseLink({ input, step, cases = [], predict = false, view = null }, lan
     return `#${names.input}=${bytesWritten(input)}&${names.step}=${step}${own.join("")}${predicting}${shown}`;
 }
 
-// What a fragment holds: { input, step, cases, predict, view, unread },
-// input the bytes (null where it names none), step a number from 1 (null
-// where it names none), cases the teacher's, each { title, input } in the
-// link's order, predict whether it is named (with any value), view
-// "panel", "projector" or null,
-// and unread a list of what could not be read, each { what, text }: what
-// is "escape" (a % that is not followed by two hexadecimal digits),
-// "character" (one beyond ASCII, which a browser writes as %), "name" (a part of
-// a name not known), "step" (a step that is not a number from 1), "view"
-// (a view that the page has not) or
-// "twice" (a name given twice, but for a case). A part not read leaves out
-// only itself.
+// What a fragment holds: { input, step, cases, predict, view, unread }.
+// input is the bytes (null where it names none), step a number from 1
+// (null where it names none), cases the teacher's, each { title, input }
+// in the link's order, predict whether it is named (with any value), view
+// "panel", "projector" or null; and unread a list of what could not be
+// read, each { what, text }, what being "escape" (a % that is not followed
+// by two hexadecimal digits), "character" (one beyond ASCII, which a
+// browser writes as %), "name" (a part of a name not known), "step" (a
+// step that is not a number from 1), "view" (a view that the page has not)
+// or "twice" (a name given twice, but for a case). A part not read leaves
+// out only itself.
 function readCaseLink(fragment) {
     const result = { input: null, step: null, cases: [], predict: false, view: null, unread: [] };
     const text = fragment.replace(/^#/, "");
