@@ -36,19 +36,18 @@ function startPanel(module, sources, runAtDos) {
         items.append(...lines.map((line) => element("li", line)));
         return items;
     };
-    // The case shown, as a link gives it back: its bytes, its step (from
-    // 1) and how many steps it has. The links to the other languages keep it.
+    // The case shown, as a link gives it back (caseLink's case): its input's
+    // bytes, its step (from 1), the teacher's cases, predict mode and the
+    // view; and how many steps it has. The links to the other languages
+    // keep it.
     const language = document.documentElement.lang;
     const otherLanguages = Array.from(document.querySelectorAll(".language a[data-language]"), (link) => [link, link.getAttribute("href")]);
     const linkToOtherLanguage = (fragment) => {
         for (const [link, page] of otherLanguages) link.setAttribute("href", page + fragment);
     };
-    const shown = { bytes: null, step: 1, count: 0, cases: [], predict: false, view: null };
+    const shown = { input: null, step: 1, count: 0, cases: [], predict: false, view: null };
     const writeLink = () => {
-        const fragment = caseLink(
-            { input: shown.bytes, step: shown.step, cases: shown.cases, predict: shown.predict, view: shown.view },
-            language,
-        );
+        const fragment = caseLink(shown, language);
         history.replaceState(history.state, "", fragment);
         linkToOtherLanguage(fragment);
     };
@@ -77,7 +76,7 @@ function startPanel(module, sources, runAtDos) {
         explanation.classList.toggle("predicting", shown.predict);
         const revealed = () => explanation.classList.remove("predicting");
         // The steps come at the next frame, after the explanation is shown.
-        Object.assign(shown, { bytes, step: Math.min(first, steps.length - 1) + 1, count: steps.length });
+        Object.assign(shown, { input: bytes, step: Math.min(first, steps.length - 1) + 1, count: steps.length });
         const moved = (at) => {
             shown.step = at + 1;
             writeLink();

@@ -179,7 +179,8 @@ function showSteps(container, steps, sources, input, say, options = {}) {
         // "4 kautta 21".
         const shownCount = make("span", "", say("step-count", { k: at + 1, n: steps.length }));
         shownCount.setAttribute("aria-hidden", "true");
-        count.replaceChildren(shownCount, make("span", "spoken-only", say("step-count-spoken", { k: at + 1, n: steps.length })));
+        const countWords = say("step-count-spoken", { k: at + 1, n: steps.length });
+        count.replaceChildren(shownCount, make("span", "spoken-only", countWords));
         // A button that can go no further is disabled; the focus it had
         // goes to the other one, once that one is enabled (Home from the
         // last step disables Back and enables Forward).
@@ -211,12 +212,12 @@ function showSteps(container, steps, sources, input, say, options = {}) {
         }
         ask.hidden = !asking;
         slider.value = String(at + 1);
-        slider.setAttribute("aria-valuetext", say("step-count-spoken", { k: at + 1, n: steps.length }));
+        slider.setAttribute("aria-valuetext", countWords);
         const counted = countSaid && document.activeElement !== slider;
         shown.textContent = words.join(" ");
         spoken.textContent = spokenText(
             [
-                ...(counted ? [say("step-count-spoken", { k: at + 1, n: steps.length })] : []),
+                ...(counted ? [countWords] : []),
                 ...(step.read === null || !countSaid ? [] : [say("step-of-read", { n: step.read })]),
                 ...words,
             ].join(" "),

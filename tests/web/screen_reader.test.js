@@ -115,6 +115,30 @@ async function openAtFirstPrompt(page, title, from) {
     return said;
 }
 
+// A listener, from what Orca has said so far: openAt(page, title) opens a
+// page at its first prompt (openAtFirstPrompt); hear(...wordings) waits
+// for an utterance after those already heard (any of wordings: the ways
+// that Orca 43 and Orca 48 each word it); hearEach(...awaited) waits for
+// each of several from the same utterance on, in whichever order Orca says
+// them (of a focus, and of a live region that changed at the same moment),
+// and returns what was said up to the last of them.
+function listener() {
+    let heard = reader.said().length;
+    return {
+        async openAt(page, title) {
+            heard += (await openAtFirstPrompt(page, title, heard)).length;
+        },
+        async hear(...wordings) {
+            heard += (await reader.waitToSay(wordings, heard)).length;
+        },
+        async hearEach(...awaited) {
+            const from = heard;
+            for (const one of awaited) heard = Math.max(heard, from + (await reader.waitToSay(one, from)).length);
+            return reader.said().slice(from, heard);
+        },
+    };
+}
+
 // Types text with real key presses; "\r" is Enter.
 function typeKeys(text) {
     for (const key of text) {
@@ -208,13 +232,8 @@ for (const run of runs.filter((run) => parts.has(run.part))) {
 // buttons, and a step forward is heard.
 if (parts.has("panel")) {
     test("Orca reads the panel's explanation of a run by its headings, a step a line", options, async () => {
-        let heard = reader.said().length;
-        // An utterance, or the ways that Orca 43 and Orca 48 each word it.
-        const hear = async (...wordings) => {
-            const said = await reader.waitToSay(wordings, heard);
-            heard += said.length;
-        };
-        heard += (await openAtFirstPrompt("index.html", "luvut: try it at a DOS prompt", heard)).length;
+        const { openAt, hear } = listener();
+        await openAt("index.html", "luvut: try it at a DOS prompt");
         await firefox.click("#screen");
         await hear("Focus mode");
         for (const step of typicalRun) {
@@ -273,20 +292,8 @@ if (parts.has("panel")) {
 // once, its count as the slider's value.
 if (parts.has("predict")) {
     test("Orca hears predict mode ask and answer in words, and the slider step, each step said once", options, async () => {
-        let heard = reader.said().length;
-        const hear = async (...wordings) => {
-            const said = await reader.waitToSay(wordings, heard);
-            heard += said.length;
-        };
-        // What Orca says of a focus and of a live region comes in either
-        // order: each awaited from the same utterance on; what was said up
-        // to the last of them is returned.
-        const hearEach = async (...awaited) => {
-            const from = heard;
-            for (const one of awaited) heard = Math.max(heard, from + (await reader.waitToSay(one, from)).length);
-            return reader.said().slice(from, heard);
-        };
-        heard += (await openAtFirstPrompt("index.html#input=010%209%200x10&predict", "luvut: try it at a DOS prompt", heard)).length;
+        const { openAt, hear, hearEach } = listener();
+        await openAt("index.html#input=010%209%200x10&predict", "luvut: try it at a DOS prompt");
         await reader.press("3");
         await hear(/^Step by step heading (?:level )?3/);
         reader.xdotool("key", "Tab");
