@@ -16,13 +16,13 @@
 
 const { describe, test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
-const { spawnSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { engines } = require("./engines.js");
 const { partsChosen } = require("./parts.js");
 const { finished, typical, buttonRuns } = require("./runs.js");
+const { readHandout } = require("./handout.js");
 const {
     pause,
     serveFolder,
@@ -205,21 +205,12 @@ describe("every engine", { concurrency: true }, () => {
                         assert.equal(await count(), shown, key);
                     }
                     if (tab.print === undefined) return;
-                    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "luvut-print-"));
-                    try {
-                        const file = path.join(folder, "handout.pdf");
-                        fs.writeFileSync(file, await tab.print());
-                        const info = spawnSync("pdfinfo", [file], { encoding: "utf8" });
-                        assert.equal(info.status, 0, info.stderr);
-                        assert.equal(Number(/^Pages:\s+(\d+)/m.exec(info.stdout)[1]), 1);
-                        const text = spawnSync("pdftotext", ["-layout", file, "-"], { encoding: "utf8" }).stdout.replace(/[ \t]+/g, " ");
-                        for (const line of ["The answer: Luvut: 8 9 16", "Step Statement What it did x1 x2 x3", '19 cout << "Luvut: "']) {
-                            assert.ok(text.includes(line), `the handout holds ${line}:\n${text}`);
-                        }
-                        assert.ok(!text.includes("Copy a link"), "the handout has no buttons");
-                    } finally {
-                        fs.rmSync(folder, { recursive: true, force: true });
+                    const { pages, text } = readHandout(await tab.print());
+                    assert.equal(pages, 1);
+                    for (const line of ["The answer: Luvut: 8 9 16", "Step Statement What it did x1 x2 x3", '19 cout << "Luvut: "']) {
+                        assert.ok(text.includes(line), `the handout holds ${line}:\n${text}`);
                     }
+                    assert.ok(!text.includes("Copy a link"), "the handout has no buttons");
                 } finally {
                     await tab.close().catch(() => {});
                 }

@@ -14,13 +14,13 @@
 
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
-const { spawnSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { desk, expectScreen, finished, forgetExplanation, serveFolder, waitForAnswer, waitForDosExplanation, waitForScreen, web } = require("./browser.js");
 const { options, shared, contextFor, atFirstPrompt, expectClean, withOwnCopy } = require("./page_tests.js");
 const { Explainer, stepsOf } = require("../../web/explainer.js");
+const { readHandout } = require("./handout.js");
 
 // The step that the stepper shows, once it shows one, and what it counts.
 async function shownStep(page) {
@@ -210,8 +210,6 @@ test("a teacher steps by the keys, opens every step at once, and copies the step
 // The handout of a case, read from the PDF that print makes of it on A4:
 // its pages, and the rows that they hold.
 test("print makes a handout of the case: the answer and every step as a row, on one A4 page, and two for 70 digits", options, async (t) => {
-    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "luvut-print-"));
-    t.after(() => fs.rmSync(folder, { recursive: true, force: true }));
     const digits = "1234567890".repeat(7);
     for (const [address, pages, lines, absent] of [
         ["index.html#input=7%202%205", 1, ["The answer: Luvut: 2 5 7", "The input, a byte at a time: 7 ␣ 2 ␣ 5", "Statement What it did x1 x2 x3", "21 cout << \"Luvut: \""], ["Copy a link", "Backspace", "Run LUVUT again", "Back Forward"]],
@@ -220,12 +218,9 @@ test("print makes a handout of the case: the answer and every step as a row, on 
     ]) {
         await t.test(address, async (t) => {
             const { page, ...opened } = await openAt(t, address);
-            const file = path.join(folder, "handout.pdf");
-            await page.pdf({ path: file, format: "A4", printBackground: false });
-            const info = spawnSync("pdfinfo", [file], { encoding: "utf8" });
-            assert.equal(info.status, 0, info.stderr);
-            assert.equal(Number(/^Pages:\s+(\d+)/m.exec(info.stdout)[1]), pages);
-            const text = spawnSync("pdftotext", ["-layout", file, "-"], { encoding: "utf8" }).stdout.replace(/[ \t]+/g, " ");
+            const handout = readHandout(await page.pdf({ format: "A4", printBackground: false }));
+            assert.equal(handout.pages, pages);
+            const { text } = handout;
             for (const line of lines) assert.ok(text.includes(line), `the handout holds ${line}:\n${text}`);
             for (const line of absent) assert.ok(!text.includes(line), `the handout leaves out ${line}`);
             expectClean({ page, ...opened });
@@ -272,11 +267,7 @@ test("a link's own cases are buttons of their own, stay in the link, and are pri
     assert.equal(await page.evaluate(() => location.hash), `#input=7%0D2%205&step=1&${cases}`);
     assert.equal(await page.$eval(".language a", (link) => link.getAttribute("href")), `index.fi.html#input=7%0D2%205&step=1&${cases}`);
 
-    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "luvut-print-"));
-    t.after(() => fs.rmSync(folder, { recursive: true, force: true }));
-    const file = path.join(folder, "handout.pdf");
-    await page.pdf({ path: file, format: "A4" });
-    const text = spawnSync("pdftotext", ["-layout", file, "-"], { encoding: "utf8" }).stdout.replace(/[ \t]+/g, " ");
+    const { text } = readHandout(await page.pdf({ format: "A4" }));
     assert.match(text, /The teacher’s cases:\s*Octal and hex\s*7\s*↵\s*2\s*5/);
     expectClean({ page, ...opened });
 });
