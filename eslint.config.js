@@ -3,9 +3,9 @@
 // their strings. The page's scripts are plain scripts of the browser, each
 // naming at its top what it takes from the others ("global") and what it
 // gives them ("exported"); the service worker is one too; the tests, the
-// benchmarks and the scripts are node's, and the page's tests and
-// benchmarks run code in the page as well. The engine's glue is a library
-// of Emscripten's, with its names.
+// benchmarks, the scripts and the engine's build script are node's, and
+// the page's tests and benchmarks run code in the page as well. The
+// engine's glue is a library of Emscripten's, with its names.
 "use strict";
 const js = require("@eslint/js");
 const globals = require("globals");
@@ -21,6 +21,6 @@ module.exports = [
     { files: ["web/**/*.js"], languageOptions: { sourceType: "script", globals: { ...globals.browser, module: "readonly", require: "readonly" } } },
     { files: ["web/service-worker.js"], languageOptions: { globals: globals.serviceworker } },
     { files: ["engine/glue/library.js"], languageOptions: { sourceType: "script", globals: { mergeInto: "readonly", LibraryManager: "readonly", Asyncify: "readonly", Module: "readonly" } } },
-    { files: ["tests/**/*.js", "scripts/**/*.js", "bench/**/*.js", "eslint.config.js"], languageOptions: { sourceType: "commonjs", globals: globals.node } },
+    { files: ["tests/**/*.js", "scripts/**/*.js", "bench/**/*.js", "engine/*.js", "eslint.config.js"], languageOptions: { sourceType: "commonjs", globals: globals.node } },
     { files: ["tests/web/**/*.js", "bench/web/**/*.js"], languageOptions: { globals: globals.browser } },
 ];

@@ -9,76 +9,9 @@
 
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
-const fs = require("fs");
-const path = require("path");
 const { startOwnEngine } = require("../../web/engine.js");
-const { strokesForText } = require("../../web/keyboard.js");
-const { rowsOfScreen } = require("../../web/code_page_437.js");
-const { dosboxConfig } = require("../../web/player.js");
 const { readsLogged } = require("../../web/explainer.js");
-
-const root = path.join(__dirname, "..", "..");
-const built = path.join(root, "build", "engine");
-
-const rowsOf = (engine) => {
-    const screen = engine.screen();
-    const lines = rowsOfScreen(screen);
-    while (lines.length > 0 && lines[lines.length - 1] === "") lines.pop();
-    return { lines, cursor: screen.cursor };
-};
-
-// Waits until the screen's text is what done() looks for, for at most
-// seconds; the message says what it showed last.
-async function waitForScreen(engine, what, done, seconds = 20) {
-    const deadline = Date.now() + seconds * 1000;
-    for (;;) {
-        const shown = rowsOf(engine);
-        if (done(shown.lines)) return shown;
-        if (Date.now() > deadline) assert.fail(`the screen never showed ${what}; it shows:\n${shown.lines.join("\n")}`);
-        await new Promise((resolve) => setTimeout(resolve, 20));
-    }
-}
-
-// Starts DOS as the page does; onFrame and onWait hear of each frame and
-// each wait of the engine's.
-async function startDos(t, { onFrame = () => {}, onWait = () => {} } = {}) {
-    const script = path.join(built, "dosbox.js");
-    if (!fs.existsSync(script)) {
-        const missing = "build/engine is missing: make engine";
-        if (process.env.LUVUT_REQUIRE_EMULATORS !== undefined) throw new Error(`${missing}, and LUVUT_REQUIRE_EMULATORS is set`);
-        t.skip(missing);
-        return null;
-    }
-    const createModule = require(script);
-    const engine = await startOwnEngine({
-        createModule: (module) => {
-            const { wait } = module.page;
-            module.page.wait = (ms, wakeUp) => {
-                onWait();
-                wait(ms, wakeUp);
-            };
-            return createModule(module);
-        },
-        wasm: await WebAssembly.compile(fs.readFileSync(path.join(built, "dosbox.wasm"))),
-        files: {
-            "dosbox.conf": dosboxConfig,
-            "LUVUT.COM": fs.readFileSync(path.join(root, "build", "dos", "LUVUT.COM")),
-            "READS.COM": fs.readFileSync(path.join(root, "build", "web", "READS.COM")),
-        },
-        onFrame,
-    });
-    t.after(() => engine.sleep());
-    return engine;
-}
-
-// Each stroke's keys go down together and come up again at once: the
-// engine takes every change, however close together.
-const type = (engine, text) => {
-    for (const keys of strokesForText(text)) {
-        for (const key of keys) engine.sendKey(key, true);
-        for (const key of keys) engine.sendKey(key, false);
-    }
-};
+const { startDos, waitForScreen, type } = require("./own_engine.js");
 
 test("the program runs in the page's own engine, its keys typed at once and its screen read as text", async (t) => {
     const engine = await startDos(t);
