@@ -9,13 +9,16 @@
 /* exported ScreenPicture */
 "use strict";
 
-// The 16 colours of the text mode, as red, green and blue.
+// The 16 colours of the text mode, as red, green and blue, and as a pixel
+// of the canvas's image: the four bytes red, green, blue and opaque, read
+// as one number in this machine's own byte order.
 const textColours = [
     [0x00, 0x00, 0x00], [0x00, 0x00, 0xaa], [0x00, 0xaa, 0x00], [0x00, 0xaa, 0xaa],
     [0xaa, 0x00, 0x00], [0xaa, 0x00, 0xaa], [0xaa, 0x55, 0x00], [0xaa, 0xaa, 0xaa],
     [0x55, 0x55, 0x55], [0x55, 0x55, 0xff], [0x55, 0xff, 0x55], [0x55, 0xff, 0xff],
     [0xff, 0x55, 0x55], [0xff, 0x55, 0xff], [0xff, 0xff, 0x55], [0xff, 0xff, 0xff],
 ];
+const pixelOfColour = textColours.map((rgb) => new Uint32Array(Uint8Array.from([...rgb, 0xff]).buffer)[0]);
 const cellWidth = 8;
 const cellHeight = 16;
 
@@ -26,9 +29,15 @@ class ScreenPicture {
         this.canvas = canvas;
         this.font = font;
         this.image = null;
+        // What the picture shows: each cell's character and attribute, and
+        // the cell of the cursor (-1 for none).
+        this.shown = null;
+        this.cursorShown = -1;
     }
 
-    // Draws a screen of web/engine.js's: its cells, and its cursor.
+    // Draws a screen of web/engine.js's: its cells, and its cursor. Only
+    // the cells that changed since the last are drawn again, and only the
+    // rectangle that holds them is put on the canvas.
     draw({ columns, rows, cells, cursor }) {
         const width = columns * cellWidth;
         const height = rows * cellHeight;
@@ -36,28 +45,55 @@ class ScreenPicture {
             this.canvas.width = width;
             this.canvas.height = height;
             this.image = this.context.createImageData(width, height);
+            this.pixels = new Uint32Array(this.image.data.buffer);
+            this.shown = null;
         }
-        const pixels = this.image.data;
-        for (let row = 0; row < rows; row++) {
-            for (let column = 0; column < columns; column++) {
-                const at = (row * columns + column) * 2;
-                const [code, attribute] = [cells[at], cells[at + 1]];
-                const foreground = textColours[attribute & 0x0f];
-                const background = textColours[(attribute >> 4) & 0x07];
-                const cursorHere = cursor !== null && cursor.row === row && cursor.column === column;
-                for (let y = 0; y < cellHeight; y++) {
-                    const lit = cursorHere && y >= cellHeight - 2 ? 0xff : this.font[code * cellHeight + y];
-                    let pixel = ((row * cellHeight + y) * width + column * cellWidth) * 4;
-                    for (let bit = 0x80; bit !== 0; bit >>= 1, pixel += 4) {
-                        const [red, green, blue] = lit & bit ? foreground : background;
-                        pixels[pixel] = red;
-                        pixels[pixel + 1] = green;
-                        pixels[pixel + 2] = blue;
-                        pixels[pixel + 3] = 0xff;
-                    }
-                }
+        const cursorAt = cursor === null ? -1 : cursor.row * columns + cursor.column;
+        const changed = { left: columns, top: rows, right: -1, bottom: -1 };
+        for (let cell = 0; cell < columns * rows; cell++) {
+            const code = cells[cell * 2];
+            const attribute = cells[cell * 2 + 1];
+            const cursorHere = cell === cursorAt;
+            const same =
+                this.shown !== null &&
+                this.shown[cell * 2] === code &&
+                this.shown[cell * 2 + 1] === attribute &&
+                cursorHere === (cell === this.cursorShown);
+            if (same) continue;
+            const row = Math.floor(cell / columns);
+            const column = cell % columns;
+            this.drawCell(row, column, code, attribute, cursorHere);
+            changed.left = Math.min(changed.left, column);
+            changed.right = Math.max(changed.right, column);
+            changed.top = Math.min(changed.top, row);
+            changed.bottom = Math.max(changed.bottom, row);
+        }
+        this.shown = cells.slice(0, columns * rows * 2);
+        this.cursorShown = cursorAt;
+        if (changed.right < 0) return;
+        this.context.putImageData(
+            this.image,
+            0,
+            0,
+            changed.left * cellWidth,
+            changed.top * cellHeight,
+            (changed.right - changed.left + 1) * cellWidth,
+            (changed.bottom - changed.top + 1) * cellHeight,
+        );
+    }
+
+    // A cell's character in its colours, and the cursor over its two
+    // bottom rows where it is here.
+    drawCell(row, column, code, attribute, cursorHere) {
+        const width = this.image.width;
+        const foreground = pixelOfColour[attribute & 0x0f];
+        const background = pixelOfColour[(attribute >> 4) & 0x07];
+        for (let y = 0; y < cellHeight; y++) {
+            const lit = cursorHere && y >= cellHeight - 2 ? 0xff : this.font[code * cellHeight + y];
+            let pixel = (row * cellHeight + y) * width + column * cellWidth;
+            for (let bit = 0x80; bit !== 0; bit >>= 1, pixel++) {
+                this.pixels[pixel] = lit & bit ? foreground : background;
             }
         }
-        this.context.putImageData(this.image, 0, 0);
     }
 }
