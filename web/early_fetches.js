@@ -1,6 +1,6 @@
-// What DOS's start needs, asked for at once as the page is read, after
-// the page's own scripts: the page's policy (its meta element) turns off
-// the browser's look-ahead for what a page will fetch.
+// What DOS's start needs, asked for at once from the page's head, before
+// anything is shown: the page's policy (its meta element) turns off the
+// browser's look-ahead for what a page will fetch.
 //
 // The engine's script is run only if it is the one that was built: its
 // element carries the SHA-256 that the build wrote in here, and

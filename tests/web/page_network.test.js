@@ -45,10 +45,10 @@ test("the page's policy refuses a request to another origin that the page makes"
     assert.deepEqual(refused, { violations: ["connect-src", "img-src"], fetchFailed: true });
     assert.equal(arrived, 0, "the requests were never made");
 
-    // The three scripts written into the page are the hashed ones; the sums
-    // of DOS's files, the page's texts, the panel's and std::cin's answers
-    // are data blocks, which run nothing. Every other script comes from the
-    // page's folder.
+    // The three scripts written into the page's head are the hashed ones;
+    // the sums of DOS's files, the page's texts, the panel's and std::cin's
+    // answers are data blocks, which run nothing. Every other script comes
+    // from the page's folder.
     const scripts = await page.$$eval("script", (elements) =>
         elements.map((script) => (script.src ? new URL(script.src).pathname : `inline ${script.type || "script"}`)),
     );
@@ -57,11 +57,11 @@ test("the page's policy refuses a request to another origin that the page makes"
         [
             "inline script",
             "inline script",
-            "inline application/json",
-            "inline application/json",
-            "inline application/json",
-            "inline application/json",
             "inline script",
+            "inline application/json",
+            "inline application/json",
+            "inline application/json",
+            "inline application/json",
         ],
     );
     assert.ok(
