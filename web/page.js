@@ -186,9 +186,15 @@ async function startPage() {
     const engineScript = document.querySelector('script[src$="/dosbox.js"]').src;
     const files = Promise.all([
         fetchChecked("dosbox.wasm", new URL("dosbox.wasm", engineScript), (response) =>
-            WebAssembly.compileStreaming(response).catch((error) => {
-                throw new DosFailure("engine-failed", { why: error.message });
-            }),
+            WebAssembly.compileStreaming(response).then(
+                (module) => {
+                    performance.mark("luvut: engine compiled");
+                    return module;
+                },
+                (error) => {
+                    throw new DosFailure("engine-failed", { why: error.message });
+                },
+            ),
         ),
         fetchChecked("LUVUT.COM", "LUVUT.COM"),
         fetchChecked("READS.COM", "READS.COM"),

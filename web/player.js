@@ -42,7 +42,7 @@ const readsLog = "READS.LOG";
 // The steps of DOS's start, marked once each on the page's timeline
 // (performance.mark), where a profile or the benchmark reads them:
 // "luvut: engine started", "luvut: first frame drawn" and "luvut: screen's
-// text shown".
+// text shown" (and, by page.js, "luvut: engine compiled").
 const marked = new Set();
 const markOnce = (step) => {
     if (marked.has(step)) return;

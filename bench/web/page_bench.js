@@ -17,7 +17,8 @@
 //     precompressed with gzip alone and with brotli too: the bytes on the
 //     wire, the service worker's included, beside the page's files each
 //     compressed once, the first prompt and, from the page's own timeline,
-//     the steps to it; and then the first prompt of a visit again. The host
+//     the steps to it; and then the first prompt of a visit again: the
+//     medians of five visits, each its own fresh profile. The host
 //     itself is the slow network, so that the service worker's requests meet
 //     it too (the browser's own throttling leaves them out).
 //
@@ -123,6 +124,7 @@ const visitSteps = [
     ["the page's scripts", ["engine.js", "code_page_437.js", "screen_picture.js", "keyboard.js", "player.js", "page.js"]],
     ["LUVUT.COM, READS.COM", ["LUVUT.COM", "READS.COM"]],
     ["dosbox.wasm", ["dosbox.wasm"]],
+    ["the engine compiled", "luvut: engine compiled"],
     ["the engine has started", "luvut: engine started"],
     ["the first frame drawn", "luvut: first frame drawn"],
     ["the screen's text shown", "luvut: screen's text shown"],
@@ -205,24 +207,62 @@ async function firstVisit(browser, caching, encodings) {
     }
 }
 
+// The files of the page's folder, but for its downloads.
+function pageFolderFiles() {
+    const files = [];
+    const walk = (at) => {
+        for (const entry of fs.readdirSync(at, { withFileTypes: true })) {
+            const file = path.join(at, entry.name);
+            if (!entry.isDirectory()) files.push(file);
+            else if (file !== path.join(folder, "downloads")) walk(file);
+        }
+    };
+    walk(folder);
+    return files;
+}
+
+// The floor of a first visit's prompt on the phone's link: a round trip
+// for the page, one for the files it names, and the bytes of the files that
+// the prompt needs (those of visitSteps), as the host sends them, at the
+// link's rate.
+function promptFloor(encodings) {
+    const needed = new Set(visitSteps.flatMap(([, what]) => (Array.isArray(what) ? what : [])));
+    const sentCopy = (file) => [...encodings.map((encoding) => `${file}.${encoding === "br" ? "br" : "gz"}`), file].find(fs.existsSync);
+    const bytes = pageFolderFiles()
+        .filter((file) => needed.has(path.basename(file)))
+        .reduce((total, file) => total + fs.statSync(sentCopy(file)).size, 0);
+    return 2 * phoneLink.latency + (bytes / phoneLink.bytesPerSecond) * 1000;
+}
+
+// Five first visits, each in a fresh context: the medians of their bytes,
+// first prompts, steps and visits again, every file that any of them was
+// sent twice, and the slowest of their explanations, so that its target
+// holds in every visit.
+const visits = 5;
+async function firstVisits(browser, caching, encodings) {
+    const all = [];
+    for (let visit = 0; visit < visits; visit++) all.push(await firstVisit(browser, caching, encodings));
+    const medianOf = (figure) => median(all.map(figure));
+    return {
+        bytes: medianOf((visit) => visit.bytes),
+        twice: [...new Set(all.flatMap((visit) => visit.twice))],
+        firstPrompt: medianOf((visit) => visit.firstPrompt),
+        steps: all[0].steps.map(([step], at) => [step, medianOf((visit) => visit.steps[at][1])]),
+        explaining: Math.max(...all.map((visit) => visit.explaining)),
+        repeatPrompt: medianOf((visit) => visit.repeatPrompt),
+    };
+}
+
 // The page's own files (all but the downloads, the engine's source and the
 // precompressed copies), each compressed once: what a first visit must
 // bring at the least.
 function pageFilesCompressed(compress) {
-    let total = 0;
-    const walk = (at) => {
-        for (const entry of fs.readdirSync(at, { withFileTypes: true })) {
-            const file = path.join(at, entry.name);
-            if (entry.isDirectory()) {
-                if (file !== path.join(folder, "downloads")) walk(file);
-            } else if (!/\.(br|gz)$/.test(entry.name) && entry.name !== "dosbox-source.tar") {
-                const contents = fs.readFileSync(file);
-                total += Math.min(contents.length, compress(contents).length);
-            }
-        }
-    };
-    walk(folder);
-    return total;
+    return pageFolderFiles()
+        .filter((file) => !/\.(br|gz)$/.test(file) && path.basename(file) !== "dosbox-source.tar")
+        .reduce((total, file) => {
+            const contents = fs.readFileSync(file);
+            return total + Math.min(contents.length, compress(contents).length);
+        }, 0);
 }
 
 async function main() {
@@ -346,7 +386,7 @@ async function main() {
                 ["gzip", ["gzip"], gzip, 3000],
                 ["brotli", ["br", "gzip"], brotli, 2500],
             ]) {
-                const visit = await firstVisit(chromium.browser, caching, encodings);
+                const visit = await firstVisits(chromium.browser, caching, encodings);
                 const what = `a phone, ${kind}, ${encoding}`;
                 const twice = visit.twice.length === 0 ? "" : `, twice: ${visit.twice.join(" ")}`;
                 row(
@@ -356,9 +396,23 @@ async function main() {
                     "each file once",
                     visit.twice.length === 0,
                 );
-                row(`first visit on ${what}: first prompt`, ms(visit.firstPrompt), "-", `<= ${target} ms`, visit.firstPrompt <= target);
-                if (!caching && encoding === "gzip") {
-                    for (const [step, at] of visit.steps) row(`  its step: ${step}`, at === undefined ? "-" : ms(at), "-", "-", true);
+                const floor = promptFloor(encodings);
+                row(
+                    `first visit on ${what}: first prompt (median of ${visits})`,
+                    ms(visit.firstPrompt),
+                    `${ms(floor)} (the link's)`,
+                    `<= ${target} ms`,
+                    visit.firstPrompt <= target,
+                );
+                // Each step's share of the prompt: the time it adds to the
+                // steps that came before it.
+                if (!caching) {
+                    let before = 0;
+                    for (const [step, at] of visit.steps) {
+                        const share = at === undefined ? "" : ` (+${ms(Math.max(0, at - before))})`;
+                        row(`  its step: ${step}`, at === undefined ? "-" : `${ms(at)}${share}`, "-", "-", true);
+                        before = Math.max(before, at ?? 0);
+                    }
                 }
                 row(
                     `visit again on ${what}: first prompt`,
@@ -367,7 +421,7 @@ async function main() {
                     caching ? "-" : "<= 1500 ms",
                     caching || visit.repeatPrompt <= 1500,
                 );
-                row(`on ${what}: explaining an input (the slowest median)`, ms(visit.explaining), "-", "< 5 ms", visit.explaining < 5);
+                row(`on ${what}: explaining an input (the slowest median, of all ${visits} visits)`, ms(visit.explaining), "-", "< 5 ms", visit.explaining < 5);
             }
         }
         const module = fs.readFileSync(path.join(folder, "luvut.wasm"));
