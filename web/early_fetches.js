@@ -1,6 +1,7 @@
-// What DOS's start needs, asked for at once from the page's head, before
-// anything is shown: the page's policy (its meta element) turns off the
-// browser's look-ahead for what a page will fetch.
+// What DOS's start needs, asked for at once from the page's head, after
+// the page's own scripts and before anything is shown: the page's policy
+// (its meta element) turns off the browser's look-ahead for what a page
+// will fetch.
 //
 // The engine's script is run only if it is the one that was built: its
 // element carries the SHA-256 that the build wrote in here, and
