@@ -46,11 +46,25 @@ function startPanel(module, sources, runAtDos) {
         for (const [link, page] of otherLanguages) link.setAttribute("href", page + fragment);
     };
     const shown = { input: null, step: 1, count: 0, cases: [], predict: false, view: null };
-    const writeLink = () => {
+    // The address follows what is shown at most every 300 ms, the last
+    // change always written: WebKit refuses a page more than 100 writes of
+    // its history in 10 or 30 seconds, which a key held on the slider or
+    // quick typing would pass, and each write is a good part of an
+    // explanation's time on a slow phone. Where the link is used (copied,
+    // followed to another language, the page left), it is written first.
+    let linkPending = null;
+    const writeLinkNow = () => {
+        clearTimeout(linkPending);
+        linkPending = null;
         const fragment = caseLink(shown, language);
         history.replaceState(history.state, "", fragment);
         linkToOtherLanguage(fragment);
     };
+    const writeLink = () => {
+        if (linkPending === null) linkPending = setTimeout(writeLinkNow, 300);
+    };
+    for (const [link] of otherLanguages) link.addEventListener("click", writeLinkNow);
+    addEventListener("pagehide", writeLinkNow);
     const show = (bytes, source, passed, first = 0) => {
         const run = explainer.run(bytes);
         const { sections, steps } = explainAndStep(run, texts, passed);
@@ -169,7 +183,8 @@ function startPanel(module, sources, runAtDos) {
     projector.addEventListener("click", () => {
         shown.view = shown.view === "projector" ? null : "projector";
         projector.setAttribute("aria-pressed", String(shown.view === "projector"));
-        writeLink();
+        // The view is the address's: it is written first.
+        writeLinkNow();
         showViewAsked();
     });
     // Predict mode, on the switch's asking: the case shown again from its
@@ -212,7 +227,7 @@ function startPanel(module, sources, runAtDos) {
     // The link to the step shown, copied where the browser lets the page.
     const linkStatus = document.getElementById("explainer-link-status");
     document.getElementById("explainer-copy-link").addEventListener("click", async () => {
-        writeLink();
+        writeLinkNow();
         linkStatus.textContent = "";
         const values = { k: shown.step };
         const copied = await Promise.resolve()

@@ -189,9 +189,16 @@ describe("every engine", { concurrency: true }, () => {
                     assert.equal(await count(), "Step 4 of 19");
                     assert.equal(await tab.evaluate(`document.getElementById("explainer-input").value`), "010 9 0x10");
                     const history = await tab.evaluate("history.length");
+                    // The address follows the step shown within a moment.
+                    const hashBecomes = async (expected) => {
+                        for (const deadline = Date.now() + 5000; Date.now() < deadline; await pause(50)) {
+                            if ((await tab.evaluate("location.hash")) === expected) break;
+                        }
+                        assert.equal(await tab.evaluate("location.hash"), expected);
+                    };
                     await tab.click(".step-controls button:last-of-type");
                     assert.equal(await count(), "Step 5 of 19");
-                    assert.equal(await tab.evaluate("location.hash"), "#input=010%209%200x10&step=5");
+                    await hashBecomes("#input=010%209%200x10&step=5");
                     assert.equal(await tab.evaluate("history.length"), history);
                     // The keys that a teacher steps with, at Forward, focused
                     // (a click focuses no button in WebKit).
@@ -204,6 +211,17 @@ describe("every engine", { concurrency: true }, () => {
                         await tab.press(key);
                         assert.equal(await count(), shown, key);
                     }
+                    // A teacher going back and forth, 120 steps in a few
+                    // seconds: WebKit refuses a page more than 100 writes of
+                    // its history in 10 seconds, and the address still
+                    // follows.
+                    for (let press = 0; press < 60; press++) {
+                        await tab.press("End");
+                        await tab.press("Home");
+                    }
+                    await tab.press("End");
+                    assert.equal(await count(), "Step 19 of 19");
+                    await hashBecomes("#input=010%209%200x10&step=19");
                     if (tab.print === undefined) return;
                     const { pages, text } = readHandout(await tab.print());
                     assert.equal(pages, 1);

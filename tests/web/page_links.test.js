@@ -23,6 +23,14 @@ const { Explainer, stepsOf } = require("../../web/explainer.js");
 const { readHandout } = require("./handout.js");
 
 // The step that the stepper shows, once it shows one, and what it counts.
+// The address's fragment, once the page has written it (it follows what is
+// shown within a moment): the one expected, or the test fails with the one
+// there.
+async function waitForHash(page, expected) {
+    await page.waitForFunction((hash) => location.hash === hash, { timeout: 5000, polling: 20 }, expected).catch(() => {});
+    assert.equal(await page.evaluate(() => location.hash), expected);
+}
+
 async function shownStep(page) {
     await page.waitForSelector(".stepper .step-count > [aria-hidden]");
     return page.$eval(".stepper .step-count > [aria-hidden]", (count) => count.textContent);
@@ -75,7 +83,7 @@ test("stepping and typing write the link into the address, with no new history, 
     const history = await page.evaluate(() => history.length);
     for (let i = 0; i < 3; i += 1) await page.click(".step-controls button:last-of-type");
     assert.equal(await shownStep(page), "Step 4 of 21");
-    assert.equal(await page.evaluate(() => location.hash), "#input=7%202%205&step=4");
+    await waitForHash(page, "#input=7%202%205&step=4");
     assert.equal(await page.evaluate(() => history.length), history, "a step adds nothing to the history");
     assert.equal(await page.$eval(".language a", (link) => link.getAttribute("href")), "index.fi.html#input=7%202%205&step=4");
 
@@ -91,7 +99,7 @@ test("stepping and typing write the link into the address, with no new history, 
     await page.keyboard.press("Enter");
     await page.keyboard.type("9");
     await waitForAnswer(page, "Luvut: 2 5 7");
-    assert.equal(await page.evaluate(() => location.hash), `#${encodeURI("syöte")}=7%202%205%0D%0A9&askel=1`);
+    await waitForHash(page, `#${encodeURI("syöte")}=7%202%205%0D%0A9&askel=1`);
     assert.equal(await page.evaluate(() => history.length), history + 1, "only the language's link added to the history");
     expectClean({ page, ...opened });
 });
@@ -154,7 +162,7 @@ test("a teacher steps by the keys, opens every step at once, and copies the step
         await page.keyboard.press(key);
         assert.deepEqual([await shownStep(page), await statement()], [count, code], key);
     }
-    assert.equal(await page.evaluate(() => location.hash), "#input=7%202%205&step=6");
+    await waitForHash(page, "#input=7%202%205&step=6");
 
     // The slider goes with the steps, says the count as its value, and,
     // where it has the focus, the step's words are said without the count.
@@ -264,7 +272,7 @@ test("a link's own cases are buttons of their own, stay in the link, and are pri
     await page.click("#explainer-own-cases button:last-child");
     const run = explainer.run(Uint8Array.from(Buffer.from("7\r2 5")));
     await waitForAnswer(page, run.output.slice(run.output.lastIndexOf("Luvut:")).trimEnd());
-    assert.equal(await page.evaluate(() => location.hash), `#input=7%0D2%205&step=1&${cases}`);
+    await waitForHash(page, `#input=7%0D2%205&step=1&${cases}`);
     assert.equal(await page.$eval(".language a", (link) => link.getAttribute("href")), `index.fi.html#input=7%0D2%205&step=1&${cases}`);
 
     const { text } = readHandout(await page.pdf({ format: "A4" }));
@@ -388,11 +396,11 @@ test("predict mode asks before each read, compare and the answer, and says wheth
 
     // The switch off: the case as usual, and the link without predict.
     await page.click("#explainer-predict");
-    assert.equal(await page.evaluate(() => location.hash), "#input=010%209%200x10&step=1");
+    await waitForHash(page, "#input=010%209%200x10&step=1");
     assert.equal(await shownStep(page), "Step 1 of 19");
     assert.equal((await seen()).asked, false);
     await page.click("#explainer-predict");
-    assert.equal(await page.evaluate(() => location.hash), "#input=010%209%200x10&step=1&predict");
+    await waitForHash(page, "#input=010%209%200x10&step=1&predict");
     expectClean({ page, ...opened });
 });
 
@@ -427,8 +435,8 @@ test("the projector view: the screen as wide as the page and the text larger, fr
     await page.click("#projector-view");
     now = await looks(page);
     assert.deepEqual([now.pressed, now.text, now.picture], ["false", 16, 640], JSON.stringify(now));
-    assert.equal(await page.evaluate(() => location.hash), "#input=7%202%205&step=1");
+    await waitForHash(page, "#input=7%202%205&step=1");
     await page.click("#projector-view");
-    assert.equal(await page.evaluate(() => location.hash), "#input=7%202%205&step=1&view=projector");
+    await waitForHash(page, "#input=7%202%205&step=1&view=projector");
     expectClean({ page, ...opened });
 });
