@@ -53,11 +53,26 @@ for (const [, caller, callee] of graph.matchAll(new RegExp(`^ {2}${quoted} -> ${
     callers.get(to).add(from);
 }
 
+// And each caller that waits.txt names must call something through a
+// pointer in the engine as built: where the call has gone elsewhere (into a
+// function that is no longer inlined into it, say), the one that makes it
+// now would be missed. wasm-opt prints the module's text, a function at a
+// time, its name escaped as in the call graph (and quoted by newer ones).
+const text = execFileSync(wasmOpt, [wasm, "--print", "-o", "/dev/null"], { encoding: "utf8", maxBuffer: 1 << 30 });
+const callsThroughPointers = new Set();
+for (const body of text.split(/\n (?=\(func \$)/)) {
+    const name = /^\(func \$(?:"((?:[^"\\]|\\.)*)"|(\S+))/.exec(body);
+    if (name !== null && body.includes("call_indirect")) callsThroughPointers.add(unescape(name[1] ?? name[2]));
+}
+
 const never = (name) => waits.never.some((name_) => pattern(name_).test(name));
 // Each name of waits.txt must be in the engine: one that is not (renamed,
 // inlined, left out) would leave its path out unseen.
 for (const name of [...waits.wait, ...waits.through.map(({ caller }) => caller)]) {
     if (!functions.has(name)) throw new Error(`${waitsFile} names ${name}, which the engine has not`);
+}
+for (const { caller } of waits.through) {
+    if (!callsThroughPointers.has(caller)) throw new Error(`${waitsFile} says that ${caller} calls through a pointer, which in the engine it does not`);
 }
 
 const listed = new Set();
