@@ -22,9 +22,10 @@ const waits = { wait: [], through: [], never: [] };
 for (const line of fs.readFileSync(waitsFile, "utf8").split("\n")) {
     const entry = line.replace(/#.*/, "").trim();
     if (entry === "") continue;
-    const kind = /^(wait|never) (.+)$/.exec(entry);
+    const [, kind, name] = /^(wait|never) (.+)$/.exec(entry) ?? [];
     const call = / calls /.test(entry) ? entry.split(" calls ") : null;
-    if (kind !== null) waits[kind[1]].push(kind[2]);
+    if (kind === "wait") waits.wait.push(name);
+    else if (kind === "never") waits.never.push(pattern(name));
     else if (call !== null && call.length === 2) waits.through.push({ caller: call[0], callee: pattern(call[1]) });
     else throw new Error(`${waitsFile}: not "wait NAME", "CALLER calls NAME" or "never NAME": ${line}`);
 }
@@ -65,7 +66,7 @@ for (const body of text.split(/\n (?=\(func \$)/)) {
     if (name !== null && body.includes("call_indirect")) callsThroughPointers.add(unescape(name[1] ?? name[2]));
 }
 
-const never = (name) => waits.never.some((name_) => pattern(name_).test(name));
+const never = (name) => waits.never.some((never) => never.test(name));
 // Each name of waits.txt must be in the engine: one that is not (renamed,
 // inlined, left out) would leave its path out unseen.
 for (const name of [...waits.wait, ...waits.through.map(({ caller }) => caller)]) {

@@ -29,6 +29,8 @@ class ScreenPicture {
         this.canvas = canvas;
         this.font = font;
         this.image = null;
+        // The image's pixels, each as one number.
+        this.pixels = null;
         // What the picture shows: each cell's character and attribute, and
         // the cell of the cursor (-1 for none).
         this.shown = null;

@@ -96,7 +96,7 @@ test("DOS waits for a key and goes on after it, at every wait a person can reach
                 await waitForScreen(engine, `step ${at + 1} of ${name}`, (lines) => {
                     const text = lines.join("\n");
                     return text.endsWith(ends) && also(text);
-                }, 5);
+                });
             }
         });
     }

@@ -92,4 +92,4 @@ const typeStrokes = (engine, strokes) => {
 const type = (engine, text) => typeStrokes(engine, strokesForText(text));
 const pressKey = (engine, name) => typeStrokes(engine, [strokeForKeyName(name)]);
 
-module.exports = { startDos, waitForScreen, rowsOf, type, pressKey };
+module.exports = { startDos, waitForScreen, type, pressKey };
