@@ -14,6 +14,7 @@
 #include "render.h"
 #include "video.h"
 
+#include "host.h"
 #include "keys.h"
 #include "page.h"
 
@@ -27,15 +28,23 @@ Uint32 SDL_GetTicks(void) { return static_cast<Uint32>(emscripten_get_now()); }
 namespace {
 
 // When the browser last had its turn, and the longest it goes without.
+// DOS's start, its boot, the autoexec and the program up to its first
+// prompt, is a few ms of the PC's own time, with nothing to show before
+// the prompt: it runs as one stretch of up to 50 ms (the length of a
+// browser's long task), so that the first frame the page draws holds the
+// prompt. After that the browser has its turn at least every 16 ms.
 Uint32 last_turn = 0;
-constexpr Uint32 turn_at_least_every_ms = 16;
+Uint32 turn_at_least_every_ms = 50;
 
 void give_turn(Uint32 ms) {
     page_wait(ms);
     last_turn = SDL_GetTicks();
+    turn_at_least_every_ms = 16;
 }
 
 }  // namespace
+
+void count_turns_from_now() { last_turn = SDL_GetTicks(); }
 
 // DOSBox waits only when it is ahead of the time: the page's side gives
 // the browser its turn for as long, or until a key comes.

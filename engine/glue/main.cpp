@@ -13,6 +13,8 @@
 #include "../src/dos/drives.h"
 #include "../src/ints/int10.h"
 
+#include "host.h"
+
 namespace {
 
 // C: as MOUNT would make a local folder of it: 512-byte sectors, 127 to a
@@ -37,6 +39,7 @@ int main(int argc, char* argv[]) {
     mount_c();
     // DOS's shell runs from here, its autoexec first, for as long as the
     // page is open.
+    count_turns_from_now();
     control->StartUp();
     return 0;
 }
