@@ -9,6 +9,9 @@
 // of what main.cpp built with the standard library's std::cin answers for
 // each of the panel's example inputs (scripts/std-cin-answers.js).
 //
+// It writes beside them luvut.js, the page's scripts that DOS's start
+// needs, in one file.
+//
 // The languages are the text files in web/text/, each one file. English is
 // the page a visit starts at, index.html with manifest.webmanifest; each
 // other language has index.<language>.html with
@@ -122,12 +125,12 @@ const withoutCommentLines = (script) =>
         .split("\n")
         .filter((line) => !/^\s*\/\/.*$/.test(line))
         .join("\n");
-const headScript = (file) => withoutCommentLines(fs.readFileSync(path.join(source, file), "utf8"));
+const pageScript = (file) => withoutCommentLines(fs.readFileSync(path.join(source, file), "utf8"));
 const headScripts = {
-    "language-script": headScript("language.js"),
-    "case-link-script": headScript("case_link.js"),
+    "language-script": pageScript("language.js"),
+    "case-link-script": pageScript("case_link.js"),
     "early-fetches-script": fill(
-        headScript("early_fetches.js"),
+        pageScript("early_fetches.js"),
         {
             engine,
             "engine-script-integrity": `sha256-${sha256(`${engine}/dosbox.js`, "base64")}`,
@@ -147,6 +150,14 @@ const fileSums = dataBlock({
     "LUVUT.COM": sha256("LUVUT.COM"),
     "READS.COM": sha256("READS.COM"),
 });
+
+// The scripts that DOS's start needs, as one file, luvut.js, in the order
+// they run: each takes from those before it. One request, where a host
+// allows six connections at a time, leaves the others to the engine's
+// files and the stylesheet, all asked for at once; six would put them off
+// until one of the scripts had come.
+const startScripts = ["engine.js", "code_page_437.js", "screen_picture.js", "keyboard.js", "player.js", "page.js"];
+fs.writeFileSync(path.join(folder, "luvut.js"), startScripts.map(pageScript).join("\n"));
 
 for (const language of languages) {
     const texts = textsOf[language];

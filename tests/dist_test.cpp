@@ -157,7 +157,7 @@ TEST_F(dist_artifacts, the_zips_hold_the_expected_names) {
 // The web zip unpacks into a folder of its own, which is the page.
 TEST_F(dist_artifacts, the_web_zip_holds_the_page_its_engine_with_its_licence_and_the_downloads) {
     const std::string top = "luvut-" LUVUT_VERSION "-web/";
-    std::vector<std::string> expected = {"LUVUT.COM", "READS.COM", "code_page_437.js", "downloads/"};
+    std::vector<std::string> expected = {"LUVUT.COM", "READS.COM", "downloads/"};
     for (const std::string& artifact : artifacts) {
         if (artifact != web_zip) {
             expected.push_back("downloads/" + artifact);
@@ -172,7 +172,6 @@ TEST_F(dist_artifacts, the_web_zip_holds_the_page_its_engine_with_its_licence_an
                                         top + engine + "dosbox.js", top + engine + "dosbox.wasm"});
     EXPECT_EQ(engine, "engine/dosbox-" LUVUT_ENGINE_VERSION "-" + hash.substr(0, 12) + "/");
     expected.insert(expected.end(), {"engine/",
-                                     "engine.js",
                                      "engine/LICENSE",
                                      "engine/README.txt",
                                      engine,
@@ -183,18 +182,15 @@ TEST_F(dist_artifacts, the_web_zip_holds_the_page_its_engine_with_its_licence_an
                                      "favicon.svg",
                                      "index.fi.html",
                                      "index.html",
-                                     "keyboard.js",
                                      "licences/",
                                      "licences/LICENSE.txt",
                                      "luvut.css",
+                                     "luvut.js",
                                      "luvut.wasm",
                                      "manifest.fi.webmanifest",
                                      "manifest.webmanifest",
-                                     "page.js",
                                      "panel.js",
-                                     "player.js",
                                      "prediction.js",
-                                     "screen_picture.js",
                                      "service-worker.js",
                                      "source.json",
                                      "stepper.js"});

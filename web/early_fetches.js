@@ -1,7 +1,9 @@
 // What DOS's start needs, asked for at once from the page's head, after
 // the page's own scripts and before anything is shown: the page's policy
 // (its meta element) turns off the browser's look-ahead for what a page
-// will fetch.
+// will fetch. The stylesheet first, which the page's scripts wait for: its
+// link comes after this script, which would otherwise wait for it, and
+// would be asked for after the engine.
 //
 // The engine's script is run only if it is the one that was built: its
 // element carries the SHA-256 that the build wrote in here, and
@@ -24,6 +26,7 @@ const engineScriptArrived =
     location.protocol === "file:" || document.documentElement.classList.contains("panel-alone")
         ? Promise.resolve(false)
         : new Promise((resolve) => {
+              document.head.append(Object.assign(document.createElement("link"), { rel: "preload", as: "style", href: "luvut.css" }));
               const script = Object.assign(document.createElement("script"), {
                   src: "{{engine}}/dosbox.js",
                   integrity: "{{engine-script-integrity}}",

@@ -1,8 +1,9 @@
 // The page: the player on the screen, the keyboard in the screen's textarea,
 // the row of buttons, the panel that explains each answer, and the service
 // worker that keeps the page for use without a network.
-// What this script takes from the page's others: those that load before it
-// (index.html), and the explainer's, which load as the panel starts.
+// What this script takes from the page's others: those that run before it
+// (in luvut.js, scripts/make-pages.js), and the explainer's, which load as
+// the panel starts.
 /* global startEngine, engineScriptArrived, attachKeyboard, strokesForText, strokeForKeyName, startPlayer,
    ctrlZShown, startPanel */
 "use strict";

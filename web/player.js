@@ -7,7 +7,7 @@
 // the screen has changed for a moment, the engine is paused, and a key
 // resumes it at once (DOS then takes the key within a few frames). It sleeps
 // in a hidden tab too.
-// What this script takes from the page's others, which load before it.
+// What this script takes from the page's others, which run before it.
 /* global startOwnEngine, rowsOfScreen, ScreenPicture, characterTypedBy */
 // What the page's other scripts take from this one.
 /* exported startPlayer */

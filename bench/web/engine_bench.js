@@ -45,7 +45,7 @@ const own = {
         const engine = path.join(folder, "engine", build);
         return {
             engine: [path.join(engine, "dosbox.js"), path.join(engine, "dosbox.wasm")],
-            page: [path.join(folder, "engine.js"), path.join(folder, "code_page_437.js"), path.join(folder, "player.js")],
+            page: ["engine.js", "code_page_437.js", "player.js"].map((file) => path.join(root, "web", file)),
         };
     },
     scripts: ["dosbox.js", "engine.js", "code_page_437.js", "player.js"],

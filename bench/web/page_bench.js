@@ -121,7 +121,7 @@ async function longestDelay(page) {
 const visitSteps = [
     ["index.html", ["index.html"]],
     ["luvut.css and dosbox.js", ["luvut.css", "dosbox.js"]],
-    ["the page's scripts", ["engine.js", "code_page_437.js", "screen_picture.js", "keyboard.js", "player.js", "page.js"]],
+    ["the page's scripts", ["luvut.js"]],
     ["LUVUT.COM, READS.COM", ["LUVUT.COM", "READS.COM"]],
     ["dosbox.wasm", ["dosbox.wasm"]],
     ["the engine compiled", "luvut: engine compiled"],
@@ -146,6 +146,22 @@ async function stepsOf(page) {
     });
 }
 
+// The program's first prompt, and a script for each document of a visit
+// that notes when it is first in the screen's text (window.promptAt), on
+// the page's own timeline: from the start of the page's navigation, as the
+// steps are, and at the change of the text itself, not at the next look of
+// this script's, which a busy page answers late.
+const prompt = "Anna 1. luku >";
+function notePrompt(prompt) {
+    const observer = new MutationObserver(() => {
+        if (document.getElementById("screen-text")?.textContent.includes(prompt)) {
+            window.promptAt = performance.now();
+            observer.disconnect();
+        }
+    });
+    observer.observe(document, { subtree: true, childList: true, characterData: true });
+}
+
 // A first visit on the mobile profile, in a fresh context of the browser,
 // from a host of this folder with or without caching headers, serving the
 // encodings named, until the service worker has kept the page: the bytes
@@ -168,11 +184,14 @@ async function firstVisit(browser, caching, encodings) {
         const page = await context.newPage();
         const session = await page.createCDPSession();
         await session.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+        await page.evaluateOnNewDocument(notePrompt, prompt);
         const address = `http://127.0.0.1:${host.address().port}/index.html`;
-        const start = Date.now();
+        const promptOnScreen = async () => {
+            await waitForScreen(page, prompt, 60);
+            return page.evaluate(() => window.promptAt);
+        };
         await page.goto(address);
-        await waitForScreen(page, "Anna 1. luku >", 60);
-        const firstPrompt = Date.now() - start;
+        const firstPrompt = await promptOnScreen();
         const steps = await stepsOf(page);
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 60000 });
         const twice = [...sent].filter(([, count]) => count > 1).map(([file]) => file);
@@ -196,10 +215,8 @@ async function firstVisit(browser, caching, encodings) {
             }
             return Math.max(...medians);
         });
-        const again = Date.now();
         await page.goto(address);
-        await waitForScreen(page, "Anna 1. luku >", 60);
-        const repeatPrompt = Date.now() - again;
+        const repeatPrompt = await promptOnScreen();
         return { bytes, twice, firstPrompt, steps, explaining, repeatPrompt };
     } finally {
         await context.close();
@@ -297,21 +314,12 @@ async function main() {
                 gzipped += gzip(body).length;
             }
         });
-        // The moment the prompt is first on the screen, from the start of
-        // the page's navigation.
-        await page.evaluateOnNewDocument(() => {
-            new MutationObserver((changes, observer) => {
-                if (document.getElementById("screen-text")?.textContent.includes("Anna 1. luku >")) {
-                    window.benchFirstPrompt = performance.now();
-                    observer.disconnect();
-                }
-            }).observe(document, { subtree: true, childList: true, characterData: true });
-        });
+        await page.evaluateOnNewDocument(notePrompt, prompt);
         await page.goto(`${chromium.origin}/index.html`);
-        await waitForScreen(page, "Anna 1. luku >");
+        await waitForScreen(page, prompt);
         const { loaded, firstPrompt } = await page.evaluate(() => ({
             loaded: performance.getEntriesByType("navigation")[0].loadEventEnd,
-            firstPrompt: window.benchFirstPrompt,
+            firstPrompt: window.promptAt,
         }));
         // Once the service worker, registered at the first prompt, has kept
         // the page's files.
