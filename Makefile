@@ -178,6 +178,7 @@ lint: deps-checks build/test/build.ninja build/bench/build.ninja
 	@shellcheck -x $$(git ls-files '*.bash' '*.sh') \
 	    $$(git ls-files | xargs awk 'FNR == 1 { if ($$0 ~ /^#!.*[\/ ](ba)?sh$$/) print FILENAME; nextfile }')
 	@scripts/check-archive-addresses
+	@node scripts/check-file-names.js
 	@echo "lint: clean"
 
 # The benchmarks build in a tree of their own, so that the tests need no
