@@ -206,8 +206,8 @@ async function main() {
             rows.push([figure, value(ours), value(theirs), target]);
             held = held && holds;
         };
-        row("the engine's bytes, raw / gzip / brotli", "<= 250 KB gzipped", ours.gzipped <= 250 * 1000, (f) => f.bytes);
-        row("its start, kept files, to DOS's first frame (median of 5)", "<= 300 ms", ours.start <= 300, (f) => ms(f.start));
+        row("the engine's bytes, raw / gzip / brotli", "<= 180 KB gzipped", ours.gzipped <= 180 * 1000, (f) => f.bytes);
+        row("its start, kept files, to DOS's first frame (median of 5)", "<= 150 ms", ours.start <= 150, (f) => ms(f.start));
         row("first visit, gzip: the prompt on the screen", "-", true, (f) => ms(f.prompts.gzip));
         row("first visit, brotli: the prompt on the screen", "-", true, (f) => ms(f.prompts.brotli));
     } finally {

@@ -391,8 +391,8 @@ async function main() {
             ["caching headers", true],
         ]) {
             for (const [encoding, encodings, compress, target] of [
-                ["gzip", ["gzip"], gzip, 3000],
-                ["brotli", ["br", "gzip"], brotli, 2500],
+                ["gzip", ["gzip"], gzip, 1700],
+                ["brotli", ["br", "gzip"], brotli, 1500],
             ]) {
                 const visit = await firstVisits(chromium.browser, caching, encodings);
                 const what = `a phone, ${kind}, ${encoding}`;
