@@ -4,9 +4,11 @@
 # "3 1 2" and man must find the manual in English and in Finnish, and
 # `install_test.sh manual PAGE` renders a manual page. (The Debian packages
 # are checked with the other release artifacts.) Where man is not installed
-# the test says so and is skipped, or fails where LUVUT_REQUIRE_EMULATORS
-# is set.
+# the test says so and is skipped, or fails where every host's tests are
+# required (scripts/lib/required.bash).
 set -euo pipefail
+# shellcheck source=scripts/lib/required.bash
+. "$(dirname "$0")/../../scripts/lib/required.bash"
 
 mode=$1
 target=$2
@@ -20,7 +22,7 @@ fail() {
 
 # The test cannot run here: "skipped: WHY", which CTest takes for a skip.
 skip() {
-    [ -z "${LUVUT_REQUIRE_EMULATORS+set}" ] || fail "$*, and LUVUT_REQUIRE_EMULATORS is set"
+    ! all_hosts_required || fail "$*, and LUVUT_REQUIRE_ALL_HOSTS is set"
     echo "skipped: $*"
     exit 0
 }

@@ -11,6 +11,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const test = require("node:test");
+const { skippedWhereMissing } = require("../support/required.js");
 
 const check = path.join(__dirname, "..", "..", "scripts", "check-file-names.js");
 
@@ -32,11 +33,7 @@ const cases = [
 ];
 
 test("a path that a file of the tree names is one the tree has", (t) => {
-    if (spawnSync("git", ["--version"]).error !== undefined) {
-        if (process.env.LUVUT_REQUIRE_EMULATORS !== undefined) throw new Error("git is not installed, and LUVUT_REQUIRE_EMULATORS is set");
-        t.skip("git is not installed");
-        return;
-    }
+    if (skippedWhereMissing(t, spawnSync("git", ["--version"]).error === undefined ? "" : "git is not installed")) return;
     const tree = fs.mkdtempSync(path.join(os.tmpdir(), "file-names-"));
     t.after(() => fs.rmSync(tree, { recursive: true, force: true }));
     for (const file of ["lib/console/reader.h", "site/text/en.txt", "site/index.html", "engine/README.txt"]) {

@@ -9,9 +9,10 @@ const assert = require("node:assert/strict");
 const fs = require("fs");
 const path = require("path");
 const { serve } = require("../../scripts/serve-web.js");
+const { built } = require("../support/built.js");
 
 const root = path.join(__dirname, "..", "..");
-const web = path.join(root, "build", "web");
+const { web } = built;
 const chromium = "/usr/bin/chromium";
 
 // Why the page cannot be driven here, or an empty text when it can.

@@ -8,7 +8,7 @@
 //
 // The page comes from build/web (make web), served from this machine. An
 // engine that is not installed has its tests skipped, saying why, and with
-// LUVUT_REQUIRE_EMULATORS set they fail instead. (Chromium's tests, in
+// LUVUT_REQUIRE_ALL_HOSTS set they fail instead. (Chromium's tests, in
 // the page_*.test.js files, go further: layouts, a phone's keyboard, an IME, the
 // accessibility tree, the policy, through the DevTools protocol, which
 // these engines do not speak.)
@@ -19,6 +19,7 @@ const assert = require("node:assert/strict");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
+const { skipWhereMissing } = require("../support/required.js");
 const { engines } = require("./engines.js");
 const { partsChosen } = require("./parts.js");
 const { finished, typical, buttonRuns } = require("./runs.js");
@@ -51,10 +52,7 @@ describe("every engine", { concurrency: true }, () => {
     for (const engine of engines) {
         let missing = engine.whyNot();
         if (missing === "" && !fs.existsSync(path.join(web, "index.html"))) missing = "build/web is missing: make web";
-        if (missing !== "" && process.env.LUVUT_REQUIRE_EMULATORS !== undefined) {
-            throw new Error(`${engine.name}: ${missing}, and LUVUT_REQUIRE_EMULATORS is set`);
-        }
-        const options = missing === "" ? {} : { skip: missing };
+        const options = skipWhereMissing(missing === "" ? "" : `${engine.name}: ${missing}`);
 
         // A part's tests on a server and in a browser of its own, one test
         // after another.

@@ -7,7 +7,7 @@
 //
 // It needs build/web (make web) and, for the comparison, the release
 // program (make release); without them the tests are skipped, and with
-// LUVUT_REQUIRE_EMULATORS set they fail instead.
+// LUVUT_REQUIRE_ALL_HOSTS set they fail instead.
 "use strict";
 
 const { test } = require("node:test");
@@ -15,23 +15,18 @@ const assert = require("node:assert/strict");
 const { spawnSync } = require("child_process");
 const fs = require("fs");
 const path = require("path");
+const { built } = require("../support/built.js");
+const { skipWhereMissing } = require("../support/required.js");
 const { Explainer, bytesOfText, textOfBytes, readsLogged, describe, explainRun, stepsOf, wording } = require("../../web/explainer.js");
 
 const root = path.join(__dirname, "..", "..");
-const web = path.join(root, "build", "web");
-const linuxProgram = path.join(root, "build", "release", "luvut");
+const { web, linuxProgram } = built;
 
 function why(file, make) {
     return fs.existsSync(file) ? "" : `${path.relative(root, file)} is missing: ${make}`;
 }
-function options(missing) {
-    if (missing !== "" && process.env.LUVUT_REQUIRE_EMULATORS !== undefined) {
-        throw new Error(`${missing}, and LUVUT_REQUIRE_EMULATORS is set`);
-    }
-    return missing === "" ? {} : { skip: missing };
-}
 const wasm = path.join(web, "luvut.wasm");
-const builtPage = options(why(wasm, "make web"));
+const builtPage = skipWhereMissing(why(wasm, "make web"));
 
 // The texts as each built page carries them, in its data block.
 function textsOf(page) {
@@ -62,747 +57,47 @@ const withoutOrder = (all, orderHeading) => {
     return [...all.slice(0, start), ...all.slice(start + 5)];
 };
 
+// Each explanation that a file of tests/web/explained/ holds, in both
+// languages: NAME.en.txt and NAME.fi.txt, a line a line of the
+// explanation. With LUVUT_UPDATE_EXPLAINED set, the files are written from
+// what the explainer says now, for the change to be read in their diff.
+const explainedFolder = path.join(__dirname, "explained");
+function expectExplained(name, language, said) {
+    const file = path.join(explainedFolder, `${name}.${language}.txt`);
+    if (process.env.LUVUT_UPDATE_EXPLAINED !== undefined) fs.writeFileSync(file, `${said.join("\n")}\n`);
+    assert.deepEqual(said, lines(fs.readFileSync(file, "utf8")), `${path.relative(root, file)} holds another explanation`);
+}
+
 test("the typical run, step by step, in English and in Finnish", builtPage, () => {
-    assert.deepEqual(
-        explained("7\n2\n5\n", language.en),
-        lines(`
-# Read 1: cin >> x1
-It skips nothing.
-There is no sign.
-The number is read as decimal, as it starts with 7, not with 0.
-Digits: “7”, which make 7.
-x1 is now 7.
-Left unread: a line end, “2”, a line end, “5”, a line end.
-# Read 2: cin >> x2
-It skips a line end.
-There is no sign.
-The number is read as decimal, as it starts with 2, not with 0.
-Digits: “2”, which make 2.
-x2 is now 2.
-Left unread: a line end, “5”, a line end.
-# Read 3: cin >> x3
-It skips a line end.
-There is no sign.
-The number is read as decimal, as it starts with 5, not with 0.
-Digits: “5”, which make 5.
-x3 is now 5.
-Left unread: a line end.
-# The order
-After the reads: x1 x2 x3 = 7 2 5.
-1. The compare x1 > x2 is true (7 > 2), so vaihda(x1, x2) exchanges their values: 7 2 5 → 2 7 5.
-2. The compare x1 > x3 is false (2 > 5), so nothing is exchanged: 2 7 5 stays as it is.
-3. The compare x2 > x3 is true (7 > 5), so vaihda(x2, x3) exchanges their values: 2 7 5 → 2 5 7.
-# The answer
-The program prints: Luvut: 2 5 7`),
-    );
-    assert.deepEqual(
-        explained("7\n2\n5\n", language.fi),
-        lines(`
-# 1. luku: cin >> x1
-Mitään ei ohiteta.
-Etumerkkiä ei ole.
-Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 7 eikä nollalla.
-Numerot: ”7”, arvoltaan 7.
-Muuttuja x1 saa arvon 7.
-Lukematta jää rivinvaihto, ”2”, rivinvaihto, ”5”, rivinvaihto.
-# 2. luku: cin >> x2
-Ohitetaan rivinvaihto.
-Etumerkkiä ei ole.
-Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 2 eikä nollalla.
-Numerot: ”2”, arvoltaan 2.
-Muuttuja x2 saa arvon 2.
-Lukematta jää rivinvaihto, ”5”, rivinvaihto.
-# 3. luku: cin >> x3
-Ohitetaan rivinvaihto.
-Etumerkkiä ei ole.
-Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 5 eikä nollalla.
-Numerot: ”5”, arvoltaan 5.
-Muuttuja x3 saa arvon 5.
-Lukematta jää rivinvaihto.
-# Järjestäminen
-Lukemisen jälkeen: x1 x2 x3 = 7 2 5.
-1. Vertailu x1 > x2 on tosi (7 > 2), joten vaihda(x1, x2) vaihtaa muuttujien arvot: 7 2 5 → 2 7 5.
-2. Vertailu x1 > x3 on epätosi (2 > 5), joten vaihtoa ei tehdä: 2 7 5 pysyy ennallaan.
-3. Vertailu x2 > x3 on tosi (7 > 5), joten vaihda(x2, x3) vaihtaa muuttujien arvot: 2 7 5 → 2 5 7.
-# Vastaus
-Ohjelma tulostaa: Luvut: 2 5 7`),
-    );
+    expectExplained("typical-run", "en", explained("7\n2\n5\n", language.en));
+    expectExplained("typical-run", "fi", explained("7\n2\n5\n", language.fi));
 });
 
 // Each input's reads and its answer, in both languages: the inputs whose
 // answers surprise, and the edges of the reading rules.
 const readTable = [
-    {
-        what: "a leading 0 reads octal, 0x hexadecimal",
-        input: "010 9 0x10\n",
-        en: `
-# Read 1: cin >> x1
-It skips nothing.
-There is no sign.
-The number is read as octal, as it starts with 0.
-Digits: “10”, which make 1\u00a0×\u00a08\u00a0+\u00a00\u00a0=\u00a08.
-x1 is now 8.
-Left unread: a blank, “9”, a blank, “0x10”, a line end.
-# Read 2: cin >> x2
-It skips a blank.
-There is no sign.
-The number is read as decimal, as it starts with 9, not with 0.
-Digits: “9”, which make 9.
-x2 is now 9.
-Left unread: a blank, “0x10”, a line end.
-# Read 3: cin >> x3
-It skips a blank.
-There is no sign.
-The number is read as hexadecimal, as it starts with 0x.
-Digits: “10”, which make 1\u00a0×\u00a016\u00a0+\u00a00\u00a0=\u00a016.
-x3 is now 16.
-Left unread: a line end.
-# The answer
-The program prints: Luvut: 8 9 16`,
-        fi: `
-# 1. luku: cin >> x1
-Mitään ei ohiteta.
-Etumerkkiä ei ole.
-Luku tulkitaan oktaaliluvuksi, koska se alkaa nollalla.
-Numerot: ”10”, arvoltaan 1\u00a0×\u00a08\u00a0+\u00a00\u00a0=\u00a08.
-Muuttuja x1 saa arvon 8.
-Lukematta jää välilyönti, ”9”, välilyönti, ”0x10”, rivinvaihto.
-# 2. luku: cin >> x2
-Ohitetaan välilyönti.
-Etumerkkiä ei ole.
-Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 9 eikä nollalla.
-Numerot: ”9”, arvoltaan 9.
-Muuttuja x2 saa arvon 9.
-Lukematta jää välilyönti, ”0x10”, rivinvaihto.
-# 3. luku: cin >> x3
-Ohitetaan välilyönti.
-Etumerkkiä ei ole.
-Luku tulkitaan heksadesimaaliluvuksi, koska se alkaa merkeillä 0x.
-Numerot: ”10”, arvoltaan 1\u00a0×\u00a016\u00a0+\u00a00\u00a0=\u00a016.
-Muuttuja x3 saa arvon 16.
-Lukematta jää rivinvaihto.
-# Vastaus
-Ohjelma tulostaa: Luvut: 8 9 16`,
-    },
-    {
-        what: "0 is read as octal, and 8 is no octal digit, so the 8 is left for the next read",
-        input: "08 1\n",
-        en: `
-# Read 1: cin >> x1
-It skips nothing.
-There is no sign.
-The number is read as octal, as it starts with 0.
-No octal digit (0 to 7) follows the 0, so the number is 0.
-x1 is now 0.
-Left unread: “8”, a blank, “1”, a line end.
-# Read 2: cin >> x2
-It skips nothing.
-There is no sign.
-The number is read as decimal, as it starts with 8, not with 0.
-Digits: “8”, which make 8.
-x2 is now 8.
-Left unread: a blank, “1”, a line end.
-# Read 3: cin >> x3
-It skips a blank.
-There is no sign.
-The number is read as decimal, as it starts with 1, not with 0.
-Digits: “1”, which make 1.
-x3 is now 1.
-Left unread: a line end.
-# The answer
-The program prints: Luvut: 0 1 8`,
-        fi: `
-# 1. luku: cin >> x1
-Mitään ei ohiteta.
-Etumerkkiä ei ole.
-Luku tulkitaan oktaaliluvuksi, koska se alkaa nollalla.
-Nollan jälkeen ei tule oktaalinumeroa (0–7), joten luku on 0.
-Muuttuja x1 saa arvon 0.
-Lukematta jää ”8”, välilyönti, ”1”, rivinvaihto.
-# 2. luku: cin >> x2
-Mitään ei ohiteta.
-Etumerkkiä ei ole.
-Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 8 eikä nollalla.
-Numerot: ”8”, arvoltaan 8.
-Muuttuja x2 saa arvon 8.
-Lukematta jää välilyönti, ”1”, rivinvaihto.
-# 3. luku: cin >> x3
-Ohitetaan välilyönti.
-Etumerkkiä ei ole.
-Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 1 eikä nollalla.
-Numerot: ”1”, arvoltaan 1.
-Muuttuja x3 saa arvon 1.
-Lukematta jää rivinvaihto.
-# Vastaus
-Ohjelma tulostaa: Luvut: 0 1 8`,
-    },
-    {
-        what: "40000 is cut to 16 bits",
-        input: "40000 1 2\n",
-        en: `
-# Read 1: cin >> x1
-It skips nothing.
-There is no sign.
-The number is read as decimal, as it starts with 4, not with 0.
-Digits: “40000”, which make 40000.
-x1 is now −25536: 40000 does not fit in 16 bits, which hold only −32768 to 32767, so the program keeps only its lowest 16 bits, 1001\u00a01100\u00a00100\u00a00000. The top bit is 1, and counts as −32768 rather than +32768, so the number is negative: 40000\u00a0−\u00a065536\u00a0=\u00a0−25536.
-Left unread: a blank, “1”, a blank, “2”, a line end.
-# Read 2: cin >> x2
-It skips a blank.
-There is no sign.
-The number is read as decimal, as it starts with 1, not with 0.
-Digits: “1”, which make 1.
-x2 is now 1.
-Left unread: a blank, “2”, a line end.
-# Read 3: cin >> x3
-It skips a blank.
-There is no sign.
-The number is read as decimal, as it starts with 2, not with 0.
-Digits: “2”, which make 2.
-x3 is now 2.
-Left unread: a line end.
-# The answer
-The program prints: Luvut: -25536 1 2`,
-        fi: `
-# 1. luku: cin >> x1
-Mitään ei ohiteta.
-Etumerkkiä ei ole.
-Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 4 eikä nollalla.
-Numerot: ”40000”, arvoltaan 40000.
-Muuttuja x1 saa arvon −25536: 40000 ei mahdu 16 bittiin, sillä niihin mahtuvat vain luvut −32768…32767, joten ohjelma säilyttää siitä vain 16 alinta bittiä: 1001\u00a01100\u00a00100\u00a00000. Ylin bitti on 1, ja sen arvo on −32768 eikä +32768, joten luku on negatiivinen: 40000\u00a0−\u00a065536\u00a0=\u00a0−25536.
-Lukematta jää välilyönti, ”1”, välilyönti, ”2”, rivinvaihto.
-# 2. luku: cin >> x2
-Ohitetaan välilyönti.
-Etumerkkiä ei ole.
-Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 1 eikä nollalla.
-Numerot: ”1”, arvoltaan 1.
-Muuttuja x2 saa arvon 1.
-Lukematta jää välilyönti, ”2”, rivinvaihto.
-# 3. luku: cin >> x3
-Ohitetaan välilyönti.
-Etumerkkiä ei ole.
-Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 2 eikä nollalla.
-Numerot: ”2”, arvoltaan 2.
-Muuttuja x3 saa arvon 2.
-Lukematta jää rivinvaihto.
-# Vastaus
-Ohjelma tulostaa: Luvut: -25536 1 2`,
-    },
-    {
-        what: "the second read finds e, fails and keeps its 0; the third returns at once",
-        input: "1e3\n",
-        en: `
-# Read 1: cin >> x1
-It skips nothing.
-There is no sign.
-The number is read as decimal, as it starts with 1, not with 0.
-Digits: “1”, which make 1.
-x1 is now 1.
-Left unread: “e3”, a line end.
-# Read 2: cin >> x2
-It skips nothing.
-There is no sign.
-The read fails: where a digit should be comes “e”.
-x2 keeps 0, the value it had, and cin is now in a failed state: the later reads read nothing.
-Left unread: “e3”, a line end.
-# Read 3: cin >> x3
-cin is in a failed state since an earlier read, so this read reads nothing: x3 keeps 0.
-# The answer
-The program prints: Luvut: 0 0 1`,
-        fi: `
-# 1. luku: cin >> x1
-Mitään ei ohiteta.
-Etumerkkiä ei ole.
-Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 1 eikä nollalla.
-Numerot: ”1”, arvoltaan 1.
-Muuttuja x1 saa arvon 1.
-Lukematta jää ”e3”, rivinvaihto.
-# 2. luku: cin >> x2
-Mitään ei ohiteta.
-Etumerkkiä ei ole.
-Lukeminen epäonnistuu: numeron sijasta tulee ”e”.
-x2 säilyttää arvonsa 0, ja cin on nyt virhetilassa: myöhemmät lukemiset eivät lue mitään.
-Lukematta jää ”e3”, rivinvaihto.
-# 3. luku: cin >> x3
-cin on virhetilassa aiemman lukemisen jäljiltä, joten tämä lukeminen ei lue mitään: x3 säilyttää arvonsa 0.
-# Vastaus
-Ohjelma tulostaa: Luvut: 0 0 1`,
-    },
-    {
-        what: "the first read fails, and every later read returns at once: 5 and 6 are never read",
-        input: "abc 5 6\n",
-        en: `
-# Read 1: cin >> x1
-It skips nothing.
-There is no sign.
-The read fails: where a digit should be comes “a”.
-x1 keeps 0, the value it had, and cin is now in a failed state: the later reads read nothing.
-Left unread: “abc”, a blank, “5”, a blank, “6”, a line end.
-# Read 2: cin >> x2
-cin is in a failed state since an earlier read, so this read reads nothing: x2 keeps 0.
-# Read 3: cin >> x3
-cin is in a failed state since an earlier read, so this read reads nothing: x3 keeps 0.
-# The answer
-The program prints: Luvut: 0 0 0`,
-        fi: `
-# 1. luku: cin >> x1
-Mitään ei ohiteta.
-Etumerkkiä ei ole.
-Lukeminen epäonnistuu: numeron sijasta tulee ”a”.
-x1 säilyttää arvonsa 0, ja cin on nyt virhetilassa: myöhemmät lukemiset eivät lue mitään.
-Lukematta jää ”abc”, välilyönti, ”5”, välilyönti, ”6”, rivinvaihto.
-# 2. luku: cin >> x2
-cin on virhetilassa aiemman lukemisen jäljiltä, joten tämä lukeminen ei lue mitään: x2 säilyttää arvonsa 0.
-# 3. luku: cin >> x3
-cin on virhetilassa aiemman lukemisen jäljiltä, joten tämä lukeminen ei lue mitään: x3 säilyttää arvonsa 0.
-# Vastaus
-Ohjelma tulostaa: Luvut: 0 0 0`,
-    },
-    {
-        what: "0x with no hexadecimal digit after it is a failed read",
-        input: "0x\n1 2\n",
-        en: `
-# Read 1: cin >> x1
-It skips nothing.
-There is no sign.
-The read fails: after 0x comes a line end, not a hexadecimal digit.
-x1 keeps 0, the value it had, and cin is now in a failed state: the later reads read nothing.
-Left unread: a line end, “1”, a blank, “2”, a line end.
-# Read 2: cin >> x2
-cin is in a failed state since an earlier read, so this read reads nothing: x2 keeps 0.
-# Read 3: cin >> x3
-cin is in a failed state since an earlier read, so this read reads nothing: x3 keeps 0.
-# The answer
-The program prints: Luvut: 0 0 0`,
-        fi: `
-# 1. luku: cin >> x1
-Mitään ei ohiteta.
-Etumerkkiä ei ole.
-Lukeminen epäonnistuu: merkkien 0x jälkeen on rivinvaihto eikä heksadesimaalinumero.
-x1 säilyttää arvonsa 0, ja cin on nyt virhetilassa: myöhemmät lukemiset eivät lue mitään.
-Lukematta jää rivinvaihto, ”1”, välilyönti, ”2”, rivinvaihto.
-# 2. luku: cin >> x2
-cin on virhetilassa aiemman lukemisen jäljiltä, joten tämä lukeminen ei lue mitään: x2 säilyttää arvonsa 0.
-# 3. luku: cin >> x3
-cin on virhetilassa aiemman lukemisen jäljiltä, joten tämä lukeminen ei lue mitään: x3 säilyttää arvonsa 0.
-# Vastaus
-Ohjelma tulostaa: Luvut: 0 0 0`,
-    },
-    {
-        what: "one sign only",
-        input: "+-5 1 2\n",
-        en: `
-# Read 1: cin >> x1
-It skips nothing.
-The sign is plus.
-The read fails: where a digit should be comes “-”.
-x1 keeps 0, the value it had, and cin is now in a failed state: the later reads read nothing.
-Left unread: “-5”, a blank, “1”, a blank, “2”, a line end.
-# Read 2: cin >> x2
-cin is in a failed state since an earlier read, so this read reads nothing: x2 keeps 0.
-# Read 3: cin >> x3
-cin is in a failed state since an earlier read, so this read reads nothing: x3 keeps 0.
-# The answer
-The program prints: Luvut: 0 0 0`,
-        fi: `
-# 1. luku: cin >> x1
-Mitään ei ohiteta.
-Etumerkki on plus.
-Lukeminen epäonnistuu: numeron sijasta tulee ”-”.
-x1 säilyttää arvonsa 0, ja cin on nyt virhetilassa: myöhemmät lukemiset eivät lue mitään.
-Lukematta jää ”-5”, välilyönti, ”1”, välilyönti, ”2”, rivinvaihto.
-# 2. luku: cin >> x2
-cin on virhetilassa aiemman lukemisen jäljiltä, joten tämä lukeminen ei lue mitään: x2 säilyttää arvonsa 0.
-# 3. luku: cin >> x3
-cin on virhetilassa aiemman lukemisen jäljiltä, joten tämä lukeminen ei lue mitään: x3 säilyttää arvonsa 0.
-# Vastaus
-Ohjelma tulostaa: Luvut: 0 0 0`,
-    },
-    {
-        what: "leading white space over several lines",
-        input: " \t\n\n  42\n\n 1\n2\n",
-        en: `
-# Read 1: cin >> x1
-It skips a blank, a tab, 2 line ends, 2 blanks.
-There is no sign.
-The number is read as decimal, as it starts with 4, not with 0.
-Digits: “42”, which make 42.
-x1 is now 42.
-Left unread: 2 line ends, a blank, “1”, a line end, “2”, a line end.
-# Read 2: cin >> x2
-It skips 2 line ends, a blank.
-There is no sign.
-The number is read as decimal, as it starts with 1, not with 0.
-Digits: “1”, which make 1.
-x2 is now 1.
-Left unread: a line end, “2”, a line end.
-# Read 3: cin >> x3
-It skips a line end.
-There is no sign.
-The number is read as decimal, as it starts with 2, not with 0.
-Digits: “2”, which make 2.
-x3 is now 2.
-Left unread: a line end.
-# The answer
-The program prints: Luvut: 1 2 42`,
-        fi: `
-# 1. luku: cin >> x1
-Ohitetaan välilyönti, sarkain, 2 rivinvaihtoa, 2 välilyöntiä.
-Etumerkkiä ei ole.
-Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 4 eikä nollalla.
-Numerot: ”42”, arvoltaan 42.
-Muuttuja x1 saa arvon 42.
-Lukematta jää 2 rivinvaihtoa, välilyönti, ”1”, rivinvaihto, ”2”, rivinvaihto.
-# 2. luku: cin >> x2
-Ohitetaan 2 rivinvaihtoa, välilyönti.
-Etumerkkiä ei ole.
-Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 1 eikä nollalla.
-Numerot: ”1”, arvoltaan 1.
-Muuttuja x2 saa arvon 1.
-Lukematta jää rivinvaihto, ”2”, rivinvaihto.
-# 3. luku: cin >> x3
-Ohitetaan rivinvaihto.
-Etumerkkiä ei ole.
-Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 2 eikä nollalla.
-Numerot: ”2”, arvoltaan 2.
-Muuttuja x3 saa arvon 2.
-Lukematta jää rivinvaihto.
-# Vastaus
-Ohjelma tulostaa: Luvut: 1 2 42`,
-    },
-    {
-        what: "-0 is 0",
-        input: "-0 5 -5\n",
-        en: `
-# Read 1: cin >> x1
-It skips nothing.
-The sign is minus.
-The number is read as octal, as it starts with 0.
-No octal digit (0 to 7) follows the 0, so the number is 0.
-x1 is now 0.
-Left unread: a blank, “5”, a blank, “-5”, a line end.
-# Read 2: cin >> x2
-It skips a blank.
-There is no sign.
-The number is read as decimal, as it starts with 5, not with 0.
-Digits: “5”, which make 5.
-x2 is now 5.
-Left unread: a blank, “-5”, a line end.
-# Read 3: cin >> x3
-It skips a blank.
-The sign is minus.
-The number is read as decimal, as it starts with 5, not with 0.
-Digits: “5”, which make 5.
-x3 is now −5.
-Left unread: a line end.
-# The answer
-The program prints: Luvut: -5 0 5`,
-        fi: `
-# 1. luku: cin >> x1
-Mitään ei ohiteta.
-Etumerkki on miinus.
-Luku tulkitaan oktaaliluvuksi, koska se alkaa nollalla.
-Nollan jälkeen ei tule oktaalinumeroa (0–7), joten luku on 0.
-Muuttuja x1 saa arvon 0.
-Lukematta jää välilyönti, ”5”, välilyönti, ”-5”, rivinvaihto.
-# 2. luku: cin >> x2
-Ohitetaan välilyönti.
-Etumerkkiä ei ole.
-Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 5 eikä nollalla.
-Numerot: ”5”, arvoltaan 5.
-Muuttuja x2 saa arvon 5.
-Lukematta jää välilyönti, ”-5”, rivinvaihto.
-# 3. luku: cin >> x3
-Ohitetaan välilyönti.
-Etumerkki on miinus.
-Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 5 eikä nollalla.
-Numerot: ”5”, arvoltaan 5.
-Muuttuja x3 saa arvon −5.
-Lukematta jää rivinvaihto.
-# Vastaus
-Ohjelma tulostaa: Luvut: -5 0 5`,
-    },
-    {
-        what: "the largest and smallest numbers in decimal and octal",
-        input: "32767 -32768 077777\n",
-        en: `
-# Read 1: cin >> x1
-It skips nothing.
-There is no sign.
-The number is read as decimal, as it starts with 3, not with 0.
-Digits: “32767”, which make 32767.
-x1 is now 32767.
-Left unread: a blank, “-32768”, a blank, “077777”, a line end.
-# Read 2: cin >> x2
-It skips a blank.
-The sign is minus.
-The number is read as decimal, as it starts with 3, not with 0.
-Digits: “32768”, which make 32768.
-x2 is now −32768.
-Left unread: a blank, “077777”, a line end.
-# Read 3: cin >> x3
-It skips a blank.
-There is no sign.
-The number is read as octal, as it starts with 0.
-Digits: “77777”, which make 32767.
-x3 is now 32767.
-Left unread: a line end.
-# The answer
-The program prints: Luvut: -32768 32767 32767`,
-        fi: `
-# 1. luku: cin >> x1
-Mitään ei ohiteta.
-Etumerkkiä ei ole.
-Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 3 eikä nollalla.
-Numerot: ”32767”, arvoltaan 32767.
-Muuttuja x1 saa arvon 32767.
-Lukematta jää välilyönti, ”-32768”, välilyönti, ”077777”, rivinvaihto.
-# 2. luku: cin >> x2
-Ohitetaan välilyönti.
-Etumerkki on miinus.
-Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 3 eikä nollalla.
-Numerot: ”32768”, arvoltaan 32768.
-Muuttuja x2 saa arvon −32768.
-Lukematta jää välilyönti, ”077777”, rivinvaihto.
-# 3. luku: cin >> x3
-Ohitetaan välilyönti.
-Etumerkkiä ei ole.
-Luku tulkitaan oktaaliluvuksi, koska se alkaa nollalla.
-Numerot: ”77777”, arvoltaan 32767.
-Muuttuja x3 saa arvon 32767.
-Lukematta jää rivinvaihto.
-# Vastaus
-Ohjelma tulostaa: Luvut: -32768 32767 32767`,
-    },
-    {
-        what: "the smallest in octal and hexadecimal, the largest in hexadecimal, with either x",
-        input: "-0100000 0x7FFF -0X8000\n",
-        en: `
-# Read 1: cin >> x1
-It skips nothing.
-The sign is minus.
-The number is read as octal, as it starts with 0.
-Digits: “100000”, which make 32768.
-x1 is now −32768.
-Left unread: a blank, “0x7FFF”, a blank, “-0X8000”, a line end.
-# Read 2: cin >> x2
-It skips a blank.
-There is no sign.
-The number is read as hexadecimal, as it starts with 0x.
-Digits: “7FFF”, which make 7\u00a0×\u00a04096\u00a0+\u00a015\u00a0×\u00a0256\u00a0+\u00a015\u00a0×\u00a016\u00a0+\u00a015\u00a0=\u00a032767.
-x2 is now 32767.
-Left unread: a blank, “-0X8000”, a line end.
-# Read 3: cin >> x3
-It skips a blank.
-The sign is minus.
-The number is read as hexadecimal, as it starts with 0X.
-Digits: “8000”, which make 8\u00a0×\u00a04096\u00a0+\u00a00\u00a0×\u00a0256\u00a0+\u00a00\u00a0×\u00a016\u00a0+\u00a00\u00a0=\u00a032768.
-x3 is now −32768.
-Left unread: a line end.
-# The answer
-The program prints: Luvut: -32768 -32768 32767`,
-        fi: `
-# 1. luku: cin >> x1
-Mitään ei ohiteta.
-Etumerkki on miinus.
-Luku tulkitaan oktaaliluvuksi, koska se alkaa nollalla.
-Numerot: ”100000”, arvoltaan 32768.
-Muuttuja x1 saa arvon −32768.
-Lukematta jää välilyönti, ”0x7FFF”, välilyönti, ”-0X8000”, rivinvaihto.
-# 2. luku: cin >> x2
-Ohitetaan välilyönti.
-Etumerkkiä ei ole.
-Luku tulkitaan heksadesimaaliluvuksi, koska se alkaa merkeillä 0x.
-Numerot: ”7FFF”, arvoltaan 7\u00a0×\u00a04096\u00a0+\u00a015\u00a0×\u00a0256\u00a0+\u00a015\u00a0×\u00a016\u00a0+\u00a015\u00a0=\u00a032767.
-Muuttuja x2 saa arvon 32767.
-Lukematta jää välilyönti, ”-0X8000”, rivinvaihto.
-# 3. luku: cin >> x3
-Ohitetaan välilyönti.
-Etumerkki on miinus.
-Luku tulkitaan heksadesimaaliluvuksi, koska se alkaa merkeillä 0X.
-Numerot: ”8000”, arvoltaan 8\u00a0×\u00a04096\u00a0+\u00a00\u00a0×\u00a0256\u00a0+\u00a00\u00a0×\u00a016\u00a0+\u00a00\u00a0=\u00a032768.
-Muuttuja x3 saa arvon −32768.
-Lukematta jää rivinvaihto.
-# Vastaus
-Ohjelma tulostaa: Luvut: -32768 -32768 32767`,
-    },
-    {
-        what: "Ctrl-Z in the middle of a read: after its sign",
-        input: "1 -\u001a5\n",
-        en: `
-# Read 1: cin >> x1
-It skips nothing.
-There is no sign.
-The number is read as decimal, as it starts with 1, not with 0.
-Digits: “1”, which make 1.
-x1 is now 1.
-Left unread: a blank, “-”, Ctrl-Z, “5”, a line end.
-# Read 2: cin >> x2
-It skips a blank.
-The sign is minus.
-The read fails: where a digit should be comes Ctrl-Z.
-x2 keeps 0, the value it had, and cin is now in a failed state: the later reads read nothing.
-Left unread: nothing.
-Ctrl-Z ends the input there: nothing after it is read.
-# Read 3: cin >> x3
-cin is in a failed state since an earlier read, so this read reads nothing: x3 keeps 0.
-# The answer
-The program prints: Luvut: 0 0 1`,
-        fi: `
-# 1. luku: cin >> x1
-Mitään ei ohiteta.
-Etumerkkiä ei ole.
-Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 1 eikä nollalla.
-Numerot: ”1”, arvoltaan 1.
-Muuttuja x1 saa arvon 1.
-Lukematta jää välilyönti, ”-”, Ctrl-Z, ”5”, rivinvaihto.
-# 2. luku: cin >> x2
-Ohitetaan välilyönti.
-Etumerkki on miinus.
-Lukeminen epäonnistuu: numeron sijasta tulee Ctrl-Z.
-x2 säilyttää arvonsa 0, ja cin on nyt virhetilassa: myöhemmät lukemiset eivät lue mitään.
-Mitään ei jää lukematta.
-Ctrl-Z lopettaa syötteen siihen: mitään sen jälkeen ei lueta.
-# 3. luku: cin >> x3
-cin on virhetilassa aiemman lukemisen jäljiltä, joten tämä lukeminen ei lue mitään: x3 säilyttää arvonsa 0.
-# Vastaus
-Ohjelma tulostaa: Luvut: 0 0 1`,
-    },
-    {
-        what: "Ctrl-Z right after a number's digits: the next read meets it",
-        input: "12\u001a34 5\n",
-        en: `
-# Read 1: cin >> x1
-It skips nothing.
-There is no sign.
-The number is read as decimal, as it starts with 1, not with 0.
-Digits: “12”, which make 12.
-x1 is now 12.
-Left unread: Ctrl-Z, “34”, a blank, “5”, a line end.
-# Read 2: cin >> x2
-It skips nothing.
-The read fails: Ctrl-Z ends the input before a number.
-x2 keeps 0, the value it had, and cin is now in a failed state: the later reads read nothing.
-Left unread: nothing.
-# Read 3: cin >> x3
-cin is in a failed state since an earlier read, so this read reads nothing: x3 keeps 0.
-# The answer
-The program prints: Luvut: 0 0 12`,
-        fi: `
-# 1. luku: cin >> x1
-Mitään ei ohiteta.
-Etumerkkiä ei ole.
-Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 1 eikä nollalla.
-Numerot: ”12”, arvoltaan 12.
-Muuttuja x1 saa arvon 12.
-Lukematta jää Ctrl-Z, ”34”, välilyönti, ”5”, rivinvaihto.
-# 2. luku: cin >> x2
-Mitään ei ohiteta.
-Lukeminen epäonnistuu: Ctrl-Z lopettaa syötteen ennen lukua.
-x2 säilyttää arvonsa 0, ja cin on nyt virhetilassa: myöhemmät lukemiset eivät lue mitään.
-Mitään ei jää lukematta.
-# 3. luku: cin >> x3
-cin on virhetilassa aiemman lukemisen jäljiltä, joten tämä lukeminen ei lue mitään: x3 säilyttää arvonsa 0.
-# Vastaus
-Ohjelma tulostaa: Luvut: 0 0 12`,
-    },
-    {
-        what: "white space skipped before a Ctrl-Z is named by the read that skipped it",
-        input: "5 \u001a 3 1",
-        en: `
-# Read 1: cin >> x1
-It skips nothing.
-There is no sign.
-The number is read as decimal, as it starts with 5, not with 0.
-Digits: “5”, which make 5.
-x1 is now 5.
-Left unread: a blank, Ctrl-Z, a blank, “3”, a blank, “1”.
-# Read 2: cin >> x2
-It skips a blank.
-The read fails: Ctrl-Z ends the input before a number.
-x2 keeps 0, the value it had, and cin is now in a failed state: the later reads read nothing.
-Left unread: nothing.
-# Read 3: cin >> x3
-cin is in a failed state since an earlier read, so this read reads nothing: x3 keeps 0.
-# The answer
-The program prints: Luvut: 0 0 5`,
-        fi: `
-# 1. luku: cin >> x1
-Mitään ei ohiteta.
-Etumerkkiä ei ole.
-Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 5 eikä nollalla.
-Numerot: ”5”, arvoltaan 5.
-Muuttuja x1 saa arvon 5.
-Lukematta jää välilyönti, Ctrl-Z, välilyönti, ”3”, välilyönti, ”1”.
-# 2. luku: cin >> x2
-Ohitetaan välilyönti.
-Lukeminen epäonnistuu: Ctrl-Z lopettaa syötteen ennen lukua.
-x2 säilyttää arvonsa 0, ja cin on nyt virhetilassa: myöhemmät lukemiset eivät lue mitään.
-Mitään ei jää lukematta.
-# 3. luku: cin >> x3
-cin on virhetilassa aiemman lukemisen jäljiltä, joten tämä lukeminen ei lue mitään: x3 säilyttää arvonsa 0.
-# Vastaus
-Ohjelma tulostaa: Luvut: 0 0 5`,
-    },
-    {
-        what: "numbers with more digits than fit",
-        input: "99999999999 -123456789012345678901234567890 4294967297\n",
-        en: `
-# Read 1: cin >> x1
-It skips nothing.
-There is no sign.
-The number is read as decimal, as it starts with 9, not with 0.
-Digits: “99999999999”. Their value needs more than 32 bits, and the program keeps only its lowest 32 bits as it reads: 1215752191.
-x1 is now −6145: 1215752191 does not fit in 16 bits, which hold only −32768 to 32767, so the program keeps only its lowest 16 bits, 1110\u00a00111\u00a01111\u00a01111. The top bit is 1, and counts as −32768 rather than +32768, so the number is negative: 1215752191\u00a0−\u00a018551\u00a0×\u00a065536\u00a0=\u00a0−6145.
-Left unread: a blank, “-123456789012345678901234567890”, a blank, “4294967297”, a line end.
-# Read 2: cin >> x2
-It skips a blank.
-The sign is minus.
-The number is read as decimal, as it starts with 1, not with 0.
-Digits: “123456789012345678901234567890”. Their value needs more than 32 bits, and the program keeps only its lowest 32 bits as it reads: 1312754386.
-x2 is now −2770: −1312754386 does not fit in 16 bits, which hold only −32768 to 32767, so the program keeps only its lowest 16 bits, 1111\u00a00101\u00a00010\u00a01110. The top bit is 1, and counts as −32768 rather than +32768, so the number is negative: −1312754386\u00a0+\u00a020031\u00a0×\u00a065536\u00a0=\u00a0−2770.
-Left unread: a blank, “4294967297”, a line end.
-# Read 3: cin >> x3
-It skips a blank.
-There is no sign.
-The number is read as decimal, as it starts with 4, not with 0.
-Digits: “4294967297”. Their value needs more than 32 bits, and the program keeps only its lowest 32 bits as it reads: 1.
-x3 is now 1.
-Left unread: a line end.
-# The answer
-The program prints: Luvut: -6145 -2770 1`,
-        fi: `
-# 1. luku: cin >> x1
-Mitään ei ohiteta.
-Etumerkkiä ei ole.
-Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 9 eikä nollalla.
-Numerot: ”99999999999”. Niiden arvo ei mahdu 32 bittiin, ja ohjelma säilyttää lukiessaan siitä vain 32 alinta bittiä: 1215752191.
-Muuttuja x1 saa arvon −6145: 1215752191 ei mahdu 16 bittiin, sillä niihin mahtuvat vain luvut −32768…32767, joten ohjelma säilyttää siitä vain 16 alinta bittiä: 1110\u00a00111\u00a01111\u00a01111. Ylin bitti on 1, ja sen arvo on −32768 eikä +32768, joten luku on negatiivinen: 1215752191\u00a0−\u00a018551\u00a0×\u00a065536\u00a0=\u00a0−6145.
-Lukematta jää välilyönti, ”-123456789012345678901234567890”, välilyönti, ”4294967297”, rivinvaihto.
-# 2. luku: cin >> x2
-Ohitetaan välilyönti.
-Etumerkki on miinus.
-Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 1 eikä nollalla.
-Numerot: ”123456789012345678901234567890”. Niiden arvo ei mahdu 32 bittiin, ja ohjelma säilyttää lukiessaan siitä vain 32 alinta bittiä: 1312754386.
-Muuttuja x2 saa arvon −2770: −1312754386 ei mahdu 16 bittiin, sillä niihin mahtuvat vain luvut −32768…32767, joten ohjelma säilyttää siitä vain 16 alinta bittiä: 1111\u00a00101\u00a00010\u00a01110. Ylin bitti on 1, ja sen arvo on −32768 eikä +32768, joten luku on negatiivinen: −1312754386\u00a0+\u00a020031\u00a0×\u00a065536\u00a0=\u00a0−2770.
-Lukematta jää välilyönti, ”4294967297”, rivinvaihto.
-# 3. luku: cin >> x3
-Ohitetaan välilyönti.
-Etumerkkiä ei ole.
-Luku tulkitaan kymmenjärjestelmän luvuksi, koska se alkaa numerolla 4 eikä nollalla.
-Numerot: ”4294967297”. Niiden arvo ei mahdu 32 bittiin, ja ohjelma säilyttää lukiessaan siitä vain 32 alinta bittiä: 1.
-Muuttuja x3 saa arvon 1.
-Lukematta jää rivinvaihto.
-# Vastaus
-Ohjelma tulostaa: Luvut: -6145 -2770 1`,
-    },
+    { name: "octal-and-hexadecimal", what: "a leading 0 reads octal, 0x hexadecimal", input: "010 9 0x10\n" },
+    { name: "octal-stops-at-8", what: "0 is read as octal, and 8 is no octal digit, so the 8 is left for the next read", input: "08 1\n" },
+    { name: "cut-to-16-bits", what: "40000 is cut to 16 bits", input: "40000 1 2\n" },
+    { name: "a-failed-read-keeps-its-0", what: "the second read finds e, fails and keeps its 0; the third returns at once", input: "1e3\n" },
+    { name: "the-first-read-fails", what: "the first read fails, and every later read returns at once: 5 and 6 are never read", input: "abc 5 6\n" },
+    { name: "0x-with-no-digit", what: "0x with no hexadecimal digit after it is a failed read", input: "0x\n1 2\n" },
+    { name: "one-sign-only", what: "one sign only", input: "+-5 1 2\n" },
+    { name: "white-space-over-lines", what: "leading white space over several lines", input: " \t\n\n  42\n\n 1\n2\n" },
+    { name: "minus-0", what: "-0 is 0", input: "-0 5 -5\n" },
+    { name: "largest-and-smallest-decimal-octal", what: "the largest and smallest numbers in decimal and octal", input: "32767 -32768 077777\n" },
+    { name: "largest-and-smallest-hexadecimal", what: "the smallest in octal and hexadecimal, the largest in hexadecimal, with either x", input: "-0100000 0x7FFF -0X8000\n" },
+    { name: "ctrl-z-after-a-sign", what: "Ctrl-Z in the middle of a read: after its sign", input: "1 -\u001a5\n" },
+    { name: "ctrl-z-after-digits", what: "Ctrl-Z right after a number's digits: the next read meets it", input: "12\u001a34 5\n" },
+    { name: "white-space-before-ctrl-z", what: "white space skipped before a Ctrl-Z is named by the read that skipped it", input: "5 \u001a 3 1" },
+    { name: "more-digits-than-fit", what: "numbers with more digits than fit", input: "99999999999 -123456789012345678901234567890 4294967297\n" },
 ];
 
 test("each read, step by step, in English and in Finnish", builtPage, async (t) => {
     for (const row of readTable) {
         await t.test(row.what, () => {
-            assert.deepEqual(withoutOrder(explained(row.input, language.en), "The order"), lines(row.en));
-            assert.deepEqual(withoutOrder(explained(row.input, language.fi), "Järjestäminen"), lines(row.fi));
+            expectExplained(row.name, "en", withoutOrder(explained(row.input, language.en), "The order"));
+            expectExplained(row.name, "fi", withoutOrder(explained(row.input, language.fi), "Järjestäminen"));
         });
     }
 });
@@ -975,7 +270,7 @@ function endToEndCases() {
 
 test(
     "the WebAssembly build writes what the Linux program writes, for every end-to-end case",
-    options(why(wasm, "make web") || why(linuxProgram, "make release")),
+    skipWhereMissing(why(wasm, "make web") || why(linuxProgram, "make release")),
     () => {
         for (const { escaped, input, answer } of endToEndCases()) {
             const linux = spawnSync(linuxProgram, [], { input }).stdout.toString("latin1");

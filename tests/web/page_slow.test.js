@@ -21,8 +21,8 @@ const { partsChosen } = require("./parts.js");
 const { finished, typical } = require("./runs.js");
 const { options, contextFor, atFirstPrompt, afterTypicalRun, expectClean, release } = require("./page_tests.js");
 const { serve } = require("../../scripts/serve-web.js");
+const { built } = require("../support/built.js");
 
-const root = path.join(__dirname, "..", "..");
 
 // The typical run takes some 15 s of the page's time at this pace alone,
 // so the screen is given longer than the usual 30 s to show it.
@@ -105,7 +105,7 @@ if (parts.has("behind")) test("with the engine's time 20 times behind the clock,
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), "luvut-web-"));
     t.after(() => fs.rmSync(folder, { recursive: true, force: true }));
     fs.cpSync(web, folder, { recursive: true });
-    fs.copyFileSync(path.join(root, "build", "dos", "BUSY.COM"), path.join(folder, "LUVUT.COM"));
+    fs.copyFileSync(path.join(path.dirname(built.dosProgram), "BUSY.COM"), path.join(folder, "LUVUT.COM"));
     for (const suffix of [".br", ".gz"]) fs.rmSync(path.join(folder, `LUVUT.COM${suffix}`), { force: true });
     release(folder);
     const host = await serve(folder, 0);

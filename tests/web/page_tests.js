@@ -4,7 +4,7 @@
 // not, so that a failure leaves nothing running for the next test.
 //
 // Without Chromium or puppeteer-core a file's tests are skipped, and with
-// LUVUT_REQUIRE_EMULATORS set they fail instead.
+// LUVUT_REQUIRE_ALL_HOSTS set they fail instead.
 "use strict";
 
 const { before, after } = require("node:test");
@@ -13,15 +13,13 @@ const crypto = require("crypto");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
+const { skipWhereMissing } = require("../support/required.js");
 const { whyNot, pause, startBrowser, desk, openPage, waitForScreen, typeKeys, waitForDosExplanation, web } = require("./browser.js");
 
 const missing = whyNot();
-if (missing !== "" && process.env.LUVUT_REQUIRE_EMULATORS !== undefined) {
-    throw new Error(`${missing}, and LUVUT_REQUIRE_EMULATORS is set`);
-}
 // The options of every test of the file: skipped, saying why, where
 // Chromium cannot run.
-const options = missing === "" ? {} : { skip: missing };
+const options = skipWhereMissing(missing);
 
 // The file's Chromium and the server of build/web that it visits.
 const shared = { chromium: null };

@@ -13,7 +13,7 @@
 //
 // The page comes from build/web (make web), served from this machine.
 // Without Orca, Firefox, Xvfb, D-Bus or xdotool the tests are skipped,
-// saying why, and with LUVUT_REQUIRE_EMULATORS set they fail instead. Every
+// saying why, and with LUVUT_REQUIRE_ALL_HOSTS set they fail instead. Every
 // wait is for something Orca says or does, never a fixed time.
 "use strict";
 
@@ -22,18 +22,17 @@ const assert = require("node:assert/strict");
 const fs = require("fs");
 const path = require("path");
 const { serve } = require("../../scripts/serve-web.js");
+const { built } = require("../support/built.js");
+const { skipWhereMissing } = require("../support/required.js");
 const { whyNot, startScreenReader, startFirefox } = require("./screen_reader.js");
 const { partsChosen } = require("./parts.js");
 const { pause } = require("./browser.js");
 
-const web = path.join(__dirname, "..", "..", "build", "web");
+const { web } = built;
 
 let missing = whyNot();
 if (missing === "" && !fs.existsSync(path.join(web, "index.html"))) missing = "build/web is missing: make web";
-if (missing !== "" && process.env.LUVUT_REQUIRE_EMULATORS !== undefined) {
-    throw new Error(`${missing}, and LUVUT_REQUIRE_EMULATORS is set`);
-}
-const options = missing === "" ? {} : { skip: missing };
+const options = skipWhereMissing(missing);
 
 // Each test has a server, an X server, an Orca and a Firefox of its own,
 // all closed when it ends, whether it passed or not: the next test starts

@@ -12,6 +12,7 @@ const net = require("net");
 const os = require("os");
 const path = require("path");
 const { serve } = require("../../scripts/serve-web.js");
+const { allHostsRequired } = require("../support/required.js");
 
 // The status of the answer to a request sent as it is, byte for byte, as
 // curl --path-as-is sends it.
@@ -39,7 +40,7 @@ test("a bad request is answered 400, and the host goes on serving", async (t) =>
     try {
         await statusOf(port, "/");
     } catch (error) {
-        if (process.env.LUVUT_REQUIRE_EMULATORS === undefined && error.code === "ENETUNREACH") {
+        if (!allHostsRequired() && error.code === "ENETUNREACH") {
             t.skip("this machine's loopback is down");
             return;
         }

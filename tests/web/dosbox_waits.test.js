@@ -5,12 +5,12 @@
 // (engine/waits.txt). One left out crashes the engine at its first wait, so
 // each wait here is reached and passed, and DOS is asked again after it.
 //
-//   node --test tests/web/engine_waits.test.js
+//   node --test tests/web/dosbox_waits.test.js
 "use strict";
 
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
-const { startDos, waitForScreen, type, pressKey } = require("./own_engine.js");
+const { startDos, waitForScreen, type, pressKey } = require("./own_dosbox.js");
 
 // Files of the test's own on C:: a folder's worth of files, more than DIR
 // /P shows on a screen, and a batch file that calls another, each pausing.

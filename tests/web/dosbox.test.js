@@ -4,14 +4,14 @@
 // screen's text comes from the VGA's memory, and READS.LOG keeps what the
 // run read.
 //
-//   node --test tests/web/engine.test.js
+//   node --test tests/web/dosbox.test.js
 "use strict";
 
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const { startOwnEngine } = require("../../web/engine.js");
 const { readsLogged } = require("../../web/explainer.js");
-const { startDos, waitForScreen, type } = require("./own_engine.js");
+const { startDos, waitForScreen, type } = require("./own_dosbox.js");
 
 test("the program runs in the page's own engine, its keys typed at once and its screen read as text", async (t) => {
     const engine = await startDos(t);

@@ -6,13 +6,13 @@
 const assert = require("node:assert/strict");
 const fs = require("fs");
 const path = require("path");
+const { built } = require("../support/built.js");
+const { skippedWhereMissing } = require("../support/required.js");
 const { startOwnEngine } = require("../../web/engine.js");
 const { strokesForText, strokeForKeyName } = require("../../web/keyboard.js");
 const { rowsOfScreen } = require("../../web/code_page_437.js");
 const { dosboxConfig } = require("../../web/player.js");
 
-const root = path.join(__dirname, "..", "..");
-const built = path.join(root, "build", "engine");
 
 // The screen's rows as text, the blank rows at its foot left out, and the
 // cursor.
@@ -44,11 +44,9 @@ async function waitForScreen(engine, what, done, seconds = 20) {
 // comes where a wait ends, in a timer of the engine's, out of a test's
 // reach.
 async function startDos(t, { files = {}, onFrame = () => {}, onWait = () => {} } = {}) {
-    const script = path.join(built, "dosbox.js");
+    const script = path.join(built.engine, "dosbox.js");
     if (!fs.existsSync(script)) {
-        const missing = "build/engine is missing: make engine";
-        if (process.env.LUVUT_REQUIRE_EMULATORS !== undefined) throw new Error(`${missing}, and LUVUT_REQUIRE_EMULATORS is set`);
-        t.skip(missing);
+        skippedWhereMissing(t, "build/engine is missing: make engine");
         return null;
     }
     const createModule = require(script);
@@ -68,11 +66,11 @@ async function startDos(t, { files = {}, onFrame = () => {}, onWait = () => {} }
             };
             return createModule(module);
         },
-        wasm: await WebAssembly.compile(fs.readFileSync(path.join(built, "dosbox.wasm"))),
+        wasm: await WebAssembly.compile(fs.readFileSync(path.join(built.engine, "dosbox.wasm"))),
         files: {
             "dosbox.conf": dosboxConfig,
-            "LUVUT.COM": fs.readFileSync(path.join(root, "build", "dos", "LUVUT.COM")),
-            "READS.COM": fs.readFileSync(path.join(root, "build", "web", "READS.COM")),
+            "LUVUT.COM": fs.readFileSync(built.dosProgram),
+            "READS.COM": fs.readFileSync(path.join(built.web, "READS.COM")),
             ...files,
         },
         onFrame,
