@@ -13,9 +13,10 @@ FUZZ_SECONDS ?= 60
 # loaded, or whose load never leaves room for a test of two processors.)
 PROCESSORS := $(shell nproc)
 TEST_JOBS ?= $(shell awk -v processors=$(PROCESSORS) '{ free = int(processors - $$1); print (free > 4 ? 4 : (free < 1 ? 1 : free)) }' /proc/loadavg)
-# The Linux program for the other processors, by their Debian names: each is
-# a preset and a build tree of that name.
-CROSS_TARGETS := arm64 armel i386 ppc64el s390x mipsel mips64el riscv64
+# The Linux program for the other processors, by their Debian names
+# (cmake/targets.txt, those with a cross compiler): each is a build tree
+# of that name, made with the cross preset.
+CROSS_TARGETS := $(shell bash -c '. scripts/lib/targets.bash && linux_targets debian compiler' | awk '$$2 != "-" { print $$1 }')
 FUZZ_TARGETS := number_reader program
 
 # clang-tidy sees the program and the POSIX platform layer as the host's
@@ -75,6 +76,13 @@ build/%/build.ninja: CMakePresets.json | deps-build
 	@cmake --preset $* >build/$*.configure.log 2>&1 || { cat build/$*.configure.log >&2; exit 1; }
 	@grep '^luvut:' build/$*.configure.log >&2 || true
 
+# Another processor's tree is the cross preset's, for that processor.
+$(CROSS_TARGETS:%=build/%/build.ninja): build/%/build.ninja: CMakePresets.json cmake/targets.txt | deps-build
+	@mkdir -p build
+	@cmake --preset cross -B build/$* -DLUVUT_DEBIAN_ARCH=$* >build/$*.configure.log 2>&1 || \
+	    { cat build/$*.configure.log >&2; exit 1; }
+	@grep '^luvut:' build/$*.configure.log >&2 || true
+
 release: build/release/build.ninja
 	@cmake --build --preset release >&2
 
@@ -85,7 +93,7 @@ run: build/release/build.ninja
 # The Linux program for another processor (make armel, say), with Debian's
 # cross compiler for it.
 $(CROSS_TARGETS): %: deps build/%/build.ninja
-	@cmake --build --preset $* >&2
+	@cmake --build build/$* >&2
 
 # The tests run each of them under qemu. Where a cross compiler or its musl
 # is missing, configuring says what to install, and that processor's tests

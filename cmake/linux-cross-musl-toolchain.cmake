@@ -3,10 +3,10 @@
 # it, which installs a specs file of its own beside its libraries. Where the
 # release has no musl package for the processor, scripts/build-musl builds
 # musl from the release's musl source into build/musl, with such a file. The
-# architecture is Debian's name for it, given by the preset:
+# architecture is Debian's name for it, a row of cmake/targets.txt, given to
+# the cross preset (as make does for `make riscv64`):
 #
-#   LUVUT_DEBIAN_ARCH   arm64, armel, i386, ppc64el, s390x, mipsel,
-#                       mips64el or riscv64
+#   cmake --preset cross -B build/riscv64 -DLUVUT_DEBIAN_ARCH=riscv64
 #
 # A static program needs nothing of the system it runs on, so one program
 # for each processor serves every Linux on it, whatever its distribution.
@@ -17,43 +17,26 @@
 # the architecture too.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES LUVUT_DEBIAN_ARCH)
 
-# Each architecture as CMake, GCC's cross compiler and musl name it:
-# Debian's name, CMAKE_SYSTEM_PROCESSOR, the compiler's prefix and the folder
-# of musl's libraries.
-set(luvut_cross_targets
-    "arm64    aarch64  aarch64-linux-gnu      aarch64-linux-musl"
-    # 32-bit ARM as armel: ARMv5TE without floating point, which the program
-    # never uses. Debian's armhf is ARMv7 Thumb-2 code, which the ARM1176 of
-    # the Pi Zero and the Pi 1 cannot run; armel code runs on those, on an
-    # ARM926 and on every later ARM, and static, it needs nothing of the
-    # system's floating-point ABI, so it runs on armhf systems too.
-    "armel    arm      arm-linux-gnueabi      arm-linux-musleabi"
-    "i386     i686     i686-linux-gnu         i386-linux-musl"
-    "ppc64el  ppc64le  powerpc64le-linux-gnu  powerpc64le-linux-musl"
-    "s390x    s390x    s390x-linux-gnu        s390x-linux-musl"
-    # Debian's mipsel is MIPS32 release 2 and its mips64el MIPS64 release 2
-    # with the n64 ABI: the cross compilers' defaults, which musl for them
-    # is built for too.
-    "mipsel   mips     mipsel-linux-gnu       mipsel-linux-musl"
-    "mips64el mips64   mips64el-linux-gnuabi64 mips64el-linux-musl"
-    # Debian's riscv64 is RV64GC, the cross compiler's default.
-    "riscv64  riscv64  riscv64-linux-gnu      riscv64-linux-musl")
-
-set(luvut_cross_known "")
-foreach(target IN LISTS luvut_cross_targets)
-    string(REGEX MATCHALL "[^ ]+" fields "${target}")
-    list(GET fields 0 debian_arch)
-    list(APPEND luvut_cross_known ${debian_arch})
-    if(debian_arch STREQUAL "${LUVUT_DEBIAN_ARCH}")
-        list(GET fields 1 CMAKE_SYSTEM_PROCESSOR)
-        list(GET fields 2 gnu_triplet)
-        list(GET fields 3 musl_folder)
-    endif()
-endforeach()
-if(NOT gnu_triplet)
+# The architecture's row of cmake/targets.txt: CMake's name for its
+# processor, the cross compiler's prefix and the folder of musl's libraries.
+include(${CMAKE_CURRENT_LIST_DIR}/linux-targets.cmake)
+luvut_linux_target("${LUVUT_DEBIAN_ARCH}" target)
+if(NOT target_compiler)
+    luvut_linux_targets(known)
+    set(crossed "")
+    foreach(arch IN LISTS known)
+        luvut_linux_target(${arch} row)
+        if(row_compiler)
+            list(APPEND crossed ${arch})
+        endif()
+    endforeach()
+    list(JOIN crossed ", " crossed)
     message(FATAL_ERROR "luvut: LUVUT_DEBIAN_ARCH is '${LUVUT_DEBIAN_ARCH}'; "
-        "the static Linux programs are built for one of: ${luvut_cross_known}")
+        "the static Linux programs for other processors are built for one of: ${crossed} (cmake/targets.txt)")
 endif()
+set(CMAKE_SYSTEM_PROCESSOR ${target_processor})
+set(gnu_triplet ${target_compiler})
+set(musl_folder ${target_musl})
 set(CMAKE_SYSTEM_NAME Linux)
 
 find_program(LUVUT_CROSS_GXX ${gnu_triplet}-g++

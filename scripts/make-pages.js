@@ -71,6 +71,37 @@ function scriptTexts(texts, prefix) {
 const pageOf = (language) => (language === "en" ? "index.html" : `index.${language}.html`);
 const manifestOf = (language) => (language === "en" ? "manifest.webmanifest" : `manifest.${language}.webmanifest`);
 
+// The downloads of the Linux program that make-dist makes for the rows of
+// cmake/targets.txt: a Debian package for each (and one for the
+// architecture that also runs it), an rpm where rpm has a name for it, and
+// a tarball. The words for them are each language's.
+function linuxDownloads() {
+    const rows = fs
+        .readFileSync(path.join(__dirname, "..", "cmake", "targets.txt"), "utf8")
+        .split("\n")
+        .filter((line) => !/^\s*(#|$)/.test(line))
+        .map((line) => line.split("|").map((field) => field.trim()));
+    return rows.flatMap(([debian, , , , tarball, rpm, , , , also]) => [
+        `luvut_${version}_${debian}.deb`,
+        ...(also === "-" ? [] : [`luvut_${version}_${also}.deb`]),
+        ...(rpm === "-" ? [] : [`luvut-${version}-1.${rpm}.rpm`]),
+        `luvut-${version}-linux-${tarball}.tar.gz`,
+    ]);
+}
+
+// Each language's list of downloads words every Linux download, and no
+// other of their kinds: a processor added to the table, or taken out, is
+// added to or taken out of each language's words.
+function checkLinuxDownloads(texts, file) {
+    const listed = texts["download-list"].split("\n").map((line) => line.split(": ")[0]);
+    const linux = /^luvut(_.*\.deb|-.*-1\.(?!src\.).*\.rpm|-.*-linux-.*\.tar\.gz)$/;
+    const made = linuxDownloads();
+    const unworded = made.filter((name) => !listed.includes(name));
+    const unmade = listed.filter((name) => linux.test(name) && !made.includes(name));
+    if (unworded.length > 0) throw new Error(`${file} words no download for ${unworded.join(", ")} (cmake/targets.txt)`);
+    if (unmade.length > 0) throw new Error(`${file} words ${unmade.join(", ")}, which cmake/targets.txt makes no build of`);
+}
+
 // The download lines whose files are there.
 function downloadList(texts) {
     const lines = texts["download-list"]
@@ -97,6 +128,7 @@ const languages = fs
     .sort();
 if (!languages.includes("en")) throw new Error("web/text/en.txt is missing: English is the page that a visit starts at");
 const textsOf = Object.fromEntries(languages.map((language) => [language, readTexts(path.join(source, "text", `${language}.txt`))]));
+for (const language of languages) checkLinuxDownloads(textsOf[language], `web/text/${language}.txt`);
 
 // The links of a page to the pages in the other languages, each in its own
 // language, and the alternates in its head that name them.
