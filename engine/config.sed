@@ -2,7 +2,8 @@
 # the page's engine: WebAssembly's sizes, the headers Emscripten's C
 # library has, and none of the parts the page leaves out (the debugger,
 # the recompiling cores, the FPU, screenshots, OpenGL, networking, serial
-# ports, the modem and CD audio through SDL_sound).
+# ports, the modem and CD audio through SDL_sound). build-engine writes in
+# DOSBox's version, @VERSION@, from engine/source.txt.
 s,^#undef C_ATTRIBUTE_ALWAYS_INLINE$,#define C_ATTRIBUTE_ALWAYS_INLINE 1,
 s,^#undef C_HAS_ATTRIBUTE$,#define C_HAS_ATTRIBUTE 1,
 s,^#undef C_HAS_BUILTIN_EXPECT$,#define C_HAS_BUILTIN_EXPECT 1,
@@ -18,5 +19,5 @@ s,^#undef SIZEOF_UNSIGNED_LONG_LONG$,#define SIZEOF_UNSIGNED_LONG_LONG 8,
 s,^#undef SIZEOF_UNSIGNED_SHORT$,#define SIZEOF_UNSIGNED_SHORT 2,
 s,^#undef \(PACKAGE\|PACKAGE_TARNAME\)$,#define \1 "dosbox",
 s,^#undef PACKAGE_NAME$,#define PACKAGE_NAME "dosbox",
-s,^#undef \(PACKAGE_VERSION\|VERSION\)$,#define \1 "0.74-3",
-s,^#undef PACKAGE_STRING$,#define PACKAGE_STRING "dosbox 0.74-3",
+s,^#undef \(PACKAGE_VERSION\|VERSION\)$,#define \1 "@VERSION@",
+s,^#undef PACKAGE_STRING$,#define PACKAGE_STRING "dosbox @VERSION@",

@@ -38,8 +38,11 @@ const emulatorsVersion = require(path.join(emulators, "package.json")).version;
 // LUVUT.COM and notes, on the page's timeline, when it asked for the
 // WebAssembly (window.asked), when DOS's first frame came (window.firstFrame)
 // and when the prompt was first on the screen (window.prompted).
+// DOSBox's version: the source package's (engine/source.txt), less Debian's
+// revision.
+const dosboxVersion = /^version (\S+)-[^-\s]+$/m.exec(fs.readFileSync(path.join(root, "engine", "source.txt"), "utf8"))[1];
 const own = {
-    name: "the page's own (DOSBox 0.74-3, Debian's source)",
+    name: `the page's own (DOSBox ${dosboxVersion}, Debian's source)`,
     files: () => {
         const [build] = fs.readdirSync(path.join(folder, "engine")).filter((name) => name.startsWith("dosbox-"));
         const engine = path.join(folder, "engine", build);

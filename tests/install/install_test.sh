@@ -7,6 +7,8 @@
 # the test says so and is skipped, or fails where every host's tests are
 # required (scripts/lib/required.bash).
 set -euo pipefail
+# shellcheck source=scripts/lib/common.bash
+. "$(dirname "$0")/../../scripts/lib/common.bash"
 # shellcheck source=scripts/lib/required.bash
 . "$(dirname "$0")/../../scripts/lib/required.bash"
 
@@ -15,10 +17,6 @@ target=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 # The test cannot run here: "skipped: WHY", which CTest takes for a skip.
 skip() {
