@@ -50,7 +50,7 @@ help:
 	    'make serve-web      the page, served at http://localhost:8000/' \
 	    'make test-sanitize  the tests under the sanitizers' \
 	    'make fuzz           the fuzzers, FUZZ_SECONDS each' \
-	    'make lint           clang-tidy, clang-format, eslint and shellcheck' \
+	    'make lint           clang-tidy, clang-format, eslint, shellcheck and the paths named' \
 	    'make bench          the benchmarks, against their floors' \
 	    'make dist           every download of a release, into build/dist' \
 	    'make check-dist     the downloads made in two fresh clones, the same bytes, and tested' \
