@@ -112,6 +112,10 @@ test("a third language is one text file: every page links to it, and a browser t
     fs.cpSync(path.join(root, "web"), path.join(tree, "web"), { recursive: true });
     fs.mkdirSync(path.join(tree, "scripts"));
     fs.copyFileSync(path.join(root, "scripts", "make-pages.js"), path.join(tree, "scripts", "make-pages.js"));
+    // make-pages checks each language's download words against the table
+    // of the Linux program's processors.
+    fs.mkdirSync(path.join(tree, "cmake"));
+    fs.copyFileSync(path.join(root, "cmake", "targets.txt"), path.join(tree, "cmake", "targets.txt"));
     const english = fs.readFileSync(path.join(tree, "web", "text", "en.txt"), "utf8");
     const swedish = english
         .replace("== lang\nen\n", "== lang\nsv\n")
