@@ -10,7 +10,7 @@
 // each of the panel's example inputs (scripts/std-cin-answers.js).
 //
 // It writes beside them luvut.js, the page's scripts that DOS's start
-// needs, in one file.
+// needs, in one file, and luvut-panel.js, the panel's.
 //
 // The languages are the text files in web/text/, each one file. English is
 // the page a visit starts at, index.html with manifest.webmanifest; each
@@ -158,11 +158,15 @@ const withoutCommentLines = (script) =>
         .filter((line) => !/^\s*\/\/.*$/.test(line))
         .join("\n");
 const pageScript = (file) => withoutCommentLines(fs.readFileSync(path.join(source, file), "utf8"));
+// Scripts as one, in strict mode, each in a block of its own, so that what
+// each declares stays its own: the scripts share only what each gives
+// globalThis.luvut.
+const oneScript = (files) => `"use strict";\n${files.map((file) => `{\n${pageScript(file)}\n}`).join("\n")}\n`;
 const headScripts = {
-    "language-script": pageScript("language.js"),
-    "case-link-script": pageScript("case_link.js"),
+    "language-script": oneScript(["language.js"]),
+    "case-link-script": oneScript(["case_link.js"]),
     "early-fetches-script": fill(
-        pageScript("early_fetches.js"),
+        oneScript(["early_fetches.js"]),
         {
             engine,
             "engine-script-integrity": `sha256-${sha256(`${engine}/dosbox.js`, "base64")}`,
@@ -187,9 +191,12 @@ const fileSums = dataBlock({
 // they run: each takes from those before it. One request, where a host
 // allows six connections at a time, leaves the others to the engine's
 // files and the stylesheet, all asked for at once; six would put them off
-// until one of the scripts had come.
+// until one of the scripts had come. The panel's, which page.js loads as
+// the panel starts, as another, luvut-panel.js.
 const startScripts = ["engine.js", "code_page_437.js", "screen_picture.js", "keyboard.js", "player.js", "page.js"];
-fs.writeFileSync(path.join(folder, "luvut.js"), startScripts.map(pageScript).join("\n"));
+fs.writeFileSync(path.join(folder, "luvut.js"), oneScript(startScripts));
+const panelScripts = ["explainer.js", "prediction.js", "stepper.js", "panel.js"];
+fs.writeFileSync(path.join(folder, "luvut-panel.js"), oneScript(panelScripts));
 
 for (const language of languages) {
     const texts = textsOf[language];

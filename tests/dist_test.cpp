@@ -178,22 +178,19 @@ TEST_F(dist_artifacts, the_web_zip_holds_the_page_its_engine_with_its_licence_an
                                      engine + "dosbox.js",
                                      engine + "dosbox.wasm",
                                      "engine/dosbox-source.tar",
-                                     "explainer.js",
                                      "favicon.svg",
                                      "index.fi.html",
                                      "index.html",
                                      "licences/",
                                      "licences/LICENSE.txt",
+                                     "luvut-panel.js",
                                      "luvut.css",
                                      "luvut.js",
                                      "luvut.wasm",
                                      "manifest.fi.webmanifest",
                                      "manifest.webmanifest",
-                                     "panel.js",
-                                     "prediction.js",
                                      "service-worker.js",
-                                     "source.json",
-                                     "stepper.js"});
+                                     "source.json"});
     // Beside each of the page's files that compresses well, its copies
     // precompressed for hosts: all but the DOS programs and the licence
     // with no name ending, the engine's source, and the downloads.

@@ -14,8 +14,6 @@
 // A plain script in the browser, written into the head of the page, where
 // it sets the view that the link asks for before anything is shown; a
 // module in node.
-// What the page's other scripts take from this one.
-/* exported caseLink, readCaseLink, viewAsked, showViewAsked */
 "use strict";
 
 const linkNames = {
@@ -157,5 +155,11 @@ function showViewAsked() {
     document.documentElement.classList.toggle("projector", view === "projector");
 }
 
-if (typeof module === "object") module.exports = { caseLink, readCaseLink };
-else showViewAsked();
+// What this script gives the page's others (globalThis.luvut) and node's tests.
+Object.assign(typeof module === "object" ? module.exports : (globalThis.luvut ??= {}), {
+    caseLink,
+    readCaseLink,
+    viewAsked,
+    showViewAsked,
+});
+if (typeof module !== "object") showViewAsked();

@@ -26,6 +26,5 @@ const rowsOfScreen = ({ columns, rows, cells }) =>
         return Array.from(codes, (code) => codePage437[code]).join("").trimEnd();
     });
 
-if (typeof module === "object") {
-    module.exports = { codePage437, rowsOfScreen };
-}
+// What this script gives the page's others (globalThis.luvut) and node's tests.
+Object.assign(typeof module === "object" ? module.exports : (globalThis.luvut ??= {}), { codePage437, rowsOfScreen });

@@ -18,8 +18,6 @@
 // folder. Where the panel is shown alone (web/case_link.js), DOS does not
 // start, and nothing of it is asked for. (make-pages writes in the engine's folder, which is named for
 // its build, and its script's sum.)
-// What the page's other scripts take from this one.
-/* exported engineScriptArrived */
 "use strict";
 
 const engineScriptArrived =
@@ -47,3 +45,6 @@ const engineScriptArrived =
                   document.head.append(link);
               }
           });
+
+// What this script gives the page's others (globalThis.luvut).
+Object.assign((globalThis.luvut ??= {}), { engineScriptArrived });

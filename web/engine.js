@@ -109,6 +109,5 @@ async function startOwnEngine({ createModule, wasm, files, onFrame = () => {} })
     };
 }
 
-if (typeof module === "object") {
-    module.exports = { startOwnEngine };
-}
+// What this script gives the page's others (globalThis.luvut) and node's tests.
+Object.assign(typeof module === "object" ? module.exports : (globalThis.luvut ??= {}), { startOwnEngine });

@@ -6,12 +6,11 @@
 // This file only puts the notes of a run into words, with the texts
 // explain-* of web/text/<language>.txt: every value and choice is the
 // program's. A plain script in the browser; a module in node.
-// What this script takes from the page's others, which load before it.
-/* global codePage437 */
 "use strict";
 
-// The characters of code page 437, which DOS's bytes stand for.
-const cp437 = typeof require === "function" ? require("./code_page_437.js").codePage437 : codePage437;
+// What this script takes from the page's others, which run before it: the
+// characters of code page 437, which DOS's bytes stand for.
+const { codePage437: cp437 } = typeof module === "object" ? require("./code_page_437.js") : globalThis.luvut;
 
 // The kinds of note, in the order of src/platform/wasm/steps.cpp: the
 // steps::step values, then Ctrl-Z and the numbers. A note is nine 32-bit
@@ -551,17 +550,19 @@ function explainAndStep(run, texts, passed = []) {
     return { sections: sectionsOf(words), steps: stepsFrom(run, passed, words) };
 }
 
-if (typeof module === "object") {
-    module.exports = {
-        Explainer,
-        bytesOfText,
-        textOfBytes,
-        readsLogged,
-        explainRun,
-        stepsOf,
-        explainAndStep,
-        describe,
-        wording,
-        spokenText,
-    };
-}
+// What this script gives the page's others (globalThis.luvut) and node's tests.
+Object.assign(typeof module === "object" ? module.exports : (globalThis.luvut ??= {}), {
+    Explainer,
+    bytesOfText,
+    textOfBytes,
+    readsLogged,
+    explainRun,
+    stepsOf,
+    explainAndStep,
+    describe,
+    wording,
+    spokenText,
+    ctrlZShown,
+    mainFile,
+    numberText,
+});

@@ -20,8 +20,6 @@
 // a character 3, so the page offers no Ctrl-C key at all.
 //
 // A plain script in the browser; in node (the tests), a module.
-// What the page's other scripts take from this one.
-/* exported attachKeyboard */
 "use strict";
 
 // The engine's key codes of DOS's keys.
@@ -167,6 +165,13 @@ function attachKeyboard(textarea, typeStrokes) {
     return type;
 }
 
-if (typeof module === "object") {
-    module.exports = { strokesForText, characterTypedBy, strokeForKeyName, strokeForKeyDown, lineBegunAfter, dosKey };
-}
+// What this script gives the page's others (globalThis.luvut) and node's tests.
+Object.assign(typeof module === "object" ? module.exports : (globalThis.luvut ??= {}), {
+    attachKeyboard,
+    strokesForText,
+    characterTypedBy,
+    strokeForKeyName,
+    strokeForKeyDown,
+    lineBegunAfter,
+    dosKey,
+});

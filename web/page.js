@@ -1,12 +1,15 @@
 // The page: the player on the screen, the keyboard in the screen's textarea,
 // the row of buttons, the panel that explains each answer, and the service
 // worker that keeps the page for use without a network.
-// What this script takes from the page's others: those that run before it
-// (in luvut.js, scripts/make-pages.js), and the explainer's, which load as
-// the panel starts.
-/* global startEngine, engineScriptArrived, attachKeyboard, strokesForText, strokeForKeyName, startPlayer,
-   ctrlZShown, startPanel */
 "use strict";
+
+// What this script takes from the page's others: the engine's script's
+// startEngine, a global of its own; those that run before it (the early
+// fetches', written into the page, and the rest of luvut.js,
+// scripts/make-pages.js); and, as the panel starts, the panel's
+// (luvut-panel.js).
+/* global startEngine */
+const { engineScriptArrived, attachKeyboard, strokesForText, strokeForKeyName, startPlayer } = globalThis.luvut;
 
 // The panel under the screen (web/panel.js), once its scripts, the
 // program's build for WebAssembly and its source have come: resolves to
@@ -25,12 +28,11 @@ async function startExplainer(runAtDos) {
         .then((response) => (response.ok ? response.json() : null))
         .then((files) => files && Object.fromEntries(Object.entries(files).map(([file, text]) => [file, text.split("\n")])))
         .catch(() => null);
-    const scripts = ["explainer.js", "stepper.js", "prediction.js", "panel.js"].map(script);
     const [module] = await Promise.all([
         fetch("luvut.wasm").then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)),
-        ...scripts,
+        script("luvut-panel.js"),
     ]);
-    return startPanel(module, sources, runAtDos);
+    return globalThis.luvut.startPanel(module, sources, runAtDos);
 }
 
 // Sizes the screen's text (rows, 25 rows of 80 columns) to the cells of its
@@ -209,7 +211,7 @@ async function startPage() {
         const lastRow = rows.findLast((row) => row.textContent !== "")?.textContent;
         const line = text.replace(/\r\n?/g, "\n");
         const typed = `${lastRow === "C:\\>" ? "LUVUT\n" : ""}${line}${line.endsWith("\n") ? "" : "\n"}`;
-        type(typed.split(ctrlZShown).flatMap((part, at) => [...(at > 0 ? [strokeForKeyName("Ctrl-Z")] : []), ...strokesForText(part)]));
+        type(typed.split(globalThis.luvut.ctrlZShown).flatMap((part, at) => [...(at > 0 ? [strokeForKeyName("Ctrl-Z")] : []), ...strokesForText(part)]));
         screen.scrollIntoView({ block: "nearest" });
     };
     const panel = showPanel(runAtDos);

@@ -3,13 +3,25 @@
 // step shown, once the person has chosen one (web/case_link.js), so that a
 // link to it opens it. Loaded, as the explainer's scripts are, after what
 // DOS's start needs.
-// What this script takes from the page's others: the explainer's, which
-// load before it, and the link's, written into the page.
-/* global Explainer, explainAndStep, describe, wording, readsLogged, bytesOfText, textOfBytes, ctrlZShown, showSteps,
-   caseLink, readCaseLink, viewAsked, showViewAsked */
-// What the page's other scripts take from this one.
-/* exported startPanel */
 "use strict";
+
+// What this script takes from the page's others: the explainer's, which
+// run before it (luvut-panel.js), and the link's, written into the page.
+const {
+    Explainer,
+    explainAndStep,
+    describe,
+    wording,
+    readsLogged,
+    bytesOfText,
+    textOfBytes,
+    ctrlZShown,
+    showSteps,
+    caseLink,
+    readCaseLink,
+    viewAsked,
+    showViewAsked,
+} = globalThis.luvut;
 
 // Starts the panel with the program's module and its source (sources, a
 // promise of each file's lines, or of null); its input runs at the DOS
@@ -269,3 +281,6 @@ function startPanel(module, sources, runAtDos) {
     };
     return { explain, typing, waiting };
 }
+
+// What this script gives the page's others (globalThis.luvut).
+Object.assign(globalThis.luvut, { startPanel });

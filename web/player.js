@@ -7,11 +7,13 @@
 // the screen has changed for a moment, the engine is paused, and a key
 // resumes it at once (DOS then takes the key within a few frames). It sleeps
 // in a hidden tab too.
-// What this script takes from the page's others, which run before it.
-/* global startOwnEngine, rowsOfScreen, ScreenPicture, characterTypedBy */
-// What the page's other scripts take from this one.
-/* exported startPlayer */
 "use strict";
+
+// What this script takes from the page's others, which run before it.
+const { startOwnEngine, rowsOfScreen, ScreenPicture, characterTypedBy } =
+    typeof module === "object"
+        ? { ...require("./engine.js"), ...require("./code_page_437.js"), ...require("./screen_picture.js"), ...require("./keyboard.js") }
+        : globalThis.luvut;
 
 // DOS starts with the program on an empty screen; when it has answered, the
 // person is at the C:\> prompt and can run it again. With echo back on, DOS
@@ -363,6 +365,5 @@ async function startPlayer({
     return { type, wake };
 }
 
-if (typeof module === "object") {
-    module.exports = { dosboxConfig };
-}
+// What this script gives the page's others (globalThis.luvut) and node's tests.
+Object.assign(typeof module === "object" ? module.exports : (globalThis.luvut ??= {}), { startPlayer, dosboxConfig });

@@ -2,11 +2,10 @@
 // what the program did, and whether their answer was the program's. The
 // questions and their answers are the run's own (each step's question, in
 // stepsOf of explainer.js): nothing here works out an answer.
-// What this script takes from the explainer's, which loads before it.
-/* global numberText */
-// What the page's other scripts take from this one.
-/* exported predictionAsked */
 "use strict";
+
+// What this script takes from the explainer's, which runs before it.
+const { numberText } = globalThis.luvut;
 
 // A number as a learner may type it: digits, with a minus sign if need be.
 const typedNumber = /^[-\u2212]?[0-9]+$/;
@@ -60,3 +59,6 @@ function predictionAsked(question, numbers, say, make, told) {
     controls.append(field, check);
     return { words, controls };
 }
+
+// What this script gives the page's others (globalThis.luvut).
+Object.assign(globalThis.luvut, { predictionAsked });

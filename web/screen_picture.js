@@ -5,8 +5,6 @@
 // The cursor is drawn as the text mode draws it, in its cell's colour over
 // the two rows at the bottom, but steadily: a blink that never ends is one
 // more thing moving on a page for anyone it distracts.
-// What the page's other scripts take from this one.
-/* exported ScreenPicture */
 "use strict";
 
 // The 16 colours of the text mode, as red, green and blue, and as a pixel
@@ -99,3 +97,6 @@ class ScreenPicture {
         }
     }
 }
+
+// What this script gives the page's others (globalThis.luvut) and node's tests.
+Object.assign(typeof module === "object" ? module.exports : (globalThis.luvut ??= {}), { ScreenPicture });

@@ -9,11 +9,11 @@
 // predict mode a step with a question (web/prediction.js) asks it first,
 // and shows what the program did once it is answered; the table waits for
 // the last step.
-// What this script takes from the explainer's, which loads before it.
-/* global codePage437, ctrlZShown, mainFile, numberText, spokenText, predictionAsked */
-// What the page's other scripts take from this one.
-/* exported showSteps */
 "use strict";
+
+// What this script takes from the page's others: the explainer's and
+// predict mode's, which run before it (luvut-panel.js).
+const { codePage437, ctrlZShown, mainFile, numberText, spokenText, predictionAsked } = globalThis.luvut;
 
 // A byte of the input as its cell shows it: CR and LF by name, Ctrl-Z as →,
 // as DOS shows it on its screen and the field does, a blank as a visible
@@ -339,3 +339,6 @@ function stepTable(steps, input, say, make, lineOf) {
     });
     return table;
 }
+
+// What this script gives the page's others (globalThis.luvut).
+Object.assign(globalThis.luvut, { showSteps });
