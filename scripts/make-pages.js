@@ -149,19 +149,8 @@ const page = fs.readFileSync(path.join(source, "index.html"), "utf8");
 // asked for: the policy's and a script element's integrity take base64.
 const sha256Of = (bytes, encoding) => crypto.createHash("sha256").update(bytes).digest(encoding);
 const sha256 = (file, encoding = "hex") => sha256Of(fs.readFileSync(path.join(folder, file)), encoding);
-// A script as the page carries it: without the lines that are comments
-// alone, which every visit would fetch before the page is shown and which
-// the script's file in web/ keeps.
-const withoutCommentLines = (script) =>
-    script
-        .split("\n")
-        .filter((line) => !/^\s*\/\/.*$/.test(line))
-        .join("\n");
-const pageScript = (file) => withoutCommentLines(fs.readFileSync(path.join(source, file), "utf8"));
-// Scripts as one, in strict mode, each in a block of its own, so that what
-// each declares stays its own: the scripts share only what each gives
-// globalThis.luvut.
-const oneScript = (files) => `"use strict";\n${files.map((file) => `{\n${pageScript(file)}\n}`).join("\n")}\n`;
+// The page's scripts as it carries them (scripts/page-scripts.js).
+const { oneScript } = require("./page-scripts.js");
 const headScripts = {
     "language-script": oneScript(["language.js"]),
     "case-link-script": oneScript(["case_link.js"]),

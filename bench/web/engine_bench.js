@@ -17,8 +17,9 @@
 // FOLDER is the page's folder (build/web). The table goes to standard
 // output; the exit status is 1 when a target of the page's engine is
 // missed.
-// What the page's own scripts give the code that this runs in the page.
-/* global rowsOfScreen, startOwnEngine, startEngine, dosboxConfig */
+// What the engine's script gives the code that this runs in the page (the
+// page's own scripts give theirs in globalThis.luvut).
+/* global startEngine */
 "use strict";
 
 const fs = require("fs");
@@ -28,6 +29,7 @@ const { execFileSync } = require("child_process");
 const { serve } = require("../../scripts/serve-web.js");
 const { whyNot, startBrowser } = require("../../tests/web/browser.js");
 const { phoneLink, gzip, brotli, median, printFigures } = require("./figures.js");
+const { oneScript } = require("../../scripts/page-scripts.js");
 
 const root = path.join(__dirname, "..", "..");
 const folder = path.resolve(process.argv[2] ?? path.join(root, "build", "web"));
@@ -48,11 +50,14 @@ const own = {
         const engine = path.join(folder, "engine", build);
         return {
             engine: [path.join(engine, "dosbox.js"), path.join(engine, "dosbox.wasm")],
-            page: ["engine.js", "code_page_437.js", "player.js"].map((file) => path.join(root, "web", file)),
         };
     },
-    scripts: ["dosbox.js", "engine.js", "code_page_437.js", "player.js"],
+    // The page's own scripts that start the engine, joined as the page
+    // joins them.
+    pageScripts: ["engine.js", "code_page_437.js", "player.js"],
+    scripts: ["dosbox.js", "page.js"],
     start: async () => {
+        const { startOwnEngine, rowsOfScreen, dosboxConfig } = globalThis.luvut;
         window.asked = performance.now();
         const [wasm, program, reads] = await Promise.all([
             WebAssembly.compileStreaming(fetch("dosbox.wasm")),
@@ -129,10 +134,11 @@ const replaced = {
 // the page, each compressed as make-web compresses them.
 function stage(engine, into) {
     fs.mkdirSync(into);
-    const { engine: files, page } = engine.files();
+    const { engine: files, page = [] } = engine.files();
     for (const file of [...files, ...page, path.join(folder, "LUVUT.COM"), path.join(folder, "READS.COM")]) {
         fs.copyFileSync(file, path.join(into, path.basename(file)));
     }
+    if (engine.pageScripts !== undefined) fs.writeFileSync(path.join(into, "page.js"), oneScript(engine.pageScripts));
     const scripts = engine.scripts.map((script) => `<script src="${script}"></script>`).join("\n");
     fs.writeFileSync(
         path.join(into, "index.html"),
