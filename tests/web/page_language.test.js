@@ -110,10 +110,10 @@ test("a third language is one text file: every page links to it, and a browser t
     const tree = fs.mkdtempSync(path.join(os.tmpdir(), "luvut-languages-"));
     t.after(() => fs.rmSync(tree, { recursive: true, force: true }));
     fs.cpSync(path.join(root, "web"), path.join(tree, "web"), { recursive: true });
-    fs.mkdirSync(path.join(tree, "scripts"));
-    fs.copyFileSync(path.join(root, "scripts", "make-pages.js"), path.join(tree, "scripts", "make-pages.js"));
-    // make-pages checks each language's download words against the table
-    // of the Linux program's processors.
+    // make-pages, with the scripts it takes, and the table of the Linux
+    // program's processors, which it checks each language's download words
+    // against.
+    fs.cpSync(path.join(root, "scripts"), path.join(tree, "scripts"), { recursive: true });
     fs.mkdirSync(path.join(tree, "cmake"));
     fs.copyFileSync(path.join(root, "cmake", "targets.txt"), path.join(tree, "cmake", "targets.txt"));
     const english = fs.readFileSync(path.join(tree, "web", "text", "en.txt"), "utf8");
