@@ -1,8 +1,10 @@
 // The page's keys as DOSBox's keyboard takes them. The page names a key by
 // the code its keyboard script gives it (web/keyboard.js): a character's
 // code for the keys that type one on a US keyboard, and codes from 256 for
-// the others.
+// the others, which the build writes into key_codes.h from that script.
 #include "keys.h"
+
+#include "key_codes.h"
 
 namespace {
 
@@ -40,26 +42,26 @@ KBD_KEYS character_key(int code) {
 
 KBD_KEYS dos_key(int code) {
     switch (code) {
-        case 256: return KBD_esc;
-        case 257: return KBD_enter;
-        case 258: return KBD_tab;
-        case 259: return KBD_backspace;
-        case 260: return KBD_insert;
-        case 261: return KBD_delete;
-        case 262: return KBD_right;
-        case 263: return KBD_left;
-        case 264: return KBD_down;
-        case 265: return KBD_up;
-        case 266: return KBD_pageup;
-        case 267: return KBD_pagedown;
-        case 268: return KBD_home;
-        case 269: return KBD_end;
-        case 290: return KBD_f1;
-        case 291: return KBD_f2;
-        case 292: return KBD_f3;
-        case 293: return KBD_f4;
-        case 340: return KBD_leftshift;
-        case 341: return KBD_leftctrl;
+        case page_key::Escape: return KBD_esc;
+        case page_key::Enter: return KBD_enter;
+        case page_key::Tab: return KBD_tab;
+        case page_key::Backspace: return KBD_backspace;
+        case page_key::Insert: return KBD_insert;
+        case page_key::Delete: return KBD_delete;
+        case page_key::ArrowRight: return KBD_right;
+        case page_key::ArrowLeft: return KBD_left;
+        case page_key::ArrowDown: return KBD_down;
+        case page_key::ArrowUp: return KBD_up;
+        case page_key::PageUp: return KBD_pageup;
+        case page_key::PageDown: return KBD_pagedown;
+        case page_key::Home: return KBD_home;
+        case page_key::End: return KBD_end;
+        case page_key::F1: return KBD_f1;
+        case page_key::F2: return KBD_f2;
+        case page_key::F3: return KBD_f3;
+        case page_key::F4: return KBD_f4;
+        case page_key::Shift: return KBD_leftshift;
+        case page_key::Control: return KBD_leftctrl;
         default: return character_key(code);
     }
 }
