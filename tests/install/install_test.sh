@@ -17,7 +17,6 @@ target=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-
 # The test cannot run here: "skipped: WHY", which CTest takes for a skip.
 skip() {
     ! all_hosts_required || fail "$*, and LUVUT_REQUIRE_ALL_HOSTS is set"
