@@ -16,7 +16,7 @@ TEST_JOBS ?= $(shell awk -v processors=$(PROCESSORS) '{ free = int(processors - 
 # The Linux program for the other processors, by their Debian names
 # (cmake/targets.txt, those with a cross compiler): each is a build tree
 # of that name, made with the cross preset.
-CROSS_TARGETS := $(shell bash -c '. scripts/lib/targets.bash && linux_targets debian compiler' | awk '$$2 != "-" { print $$1 }')
+CROSS_TARGETS := $(shell bash -c '. scripts/lib/targets.bash && linux_cross_targets debian')
 FUZZ_TARGETS := number_reader program
 
 # clang-tidy sees the program and the POSIX platform layer as the host's

@@ -20,6 +20,7 @@
 // where none is.
 "use strict";
 
+const { execFileSync } = require("child_process");
 const crypto = require("crypto");
 const fs = require("fs");
 const path = require("path");
@@ -72,16 +73,15 @@ const pageOf = (language) => (language === "en" ? "index.html" : `index.${langua
 const manifestOf = (language) => (language === "en" ? "manifest.webmanifest" : `manifest.${language}.webmanifest`);
 
 // The downloads of the Linux program that make-dist makes for the rows of
-// cmake/targets.txt: a Debian package for each (and one for the
-// architecture that also runs it), an rpm where rpm has a name for it, and
-// a tarball. The words for them are each language's.
+// cmake/targets.txt, as scripts/lib/targets.bash reads them for it: a
+// Debian package for each (and one for the architecture that also runs it),
+// an rpm where rpm has a name for it, and a tarball. The words for them are
+// each language's.
 function linuxDownloads() {
-    const rows = fs
-        .readFileSync(path.join(__dirname, "..", "cmake", "targets.txt"), "utf8")
-        .split("\n")
-        .filter((line) => !/^\s*(#|$)/.test(line))
-        .map((line) => line.split("|").map((field) => field.trim()));
-    return rows.flatMap(([debian, , , , tarball, rpm, , , , also]) => [
+    const targets = path.join(__dirname, "lib", "targets.bash");
+    const columns = execFileSync("bash", ["-c", '. "$0" && linux_targets debian tarball rpm also', targets], { encoding: "utf8" });
+    const rows = columns.trim().split("\n").map((line) => line.split(" "));
+    return rows.flatMap(([debian, tarball, rpm, also]) => [
         `luvut_${version}_${debian}.deb`,
         ...(also === "-" ? [] : [`luvut_${version}_${also}.deb`]),
         ...(rpm === "-" ? [] : [`luvut-${version}-1.${rpm}.rpm`]),

@@ -28,3 +28,12 @@ linux_targets() {
         }
     ' "$(dirname "${BASH_SOURCE[0]}")/../../cmake/targets.txt"
 }
+
+# `linux_cross_targets COLUMN...`: the same, of the rows built with a cross
+# compiler, every processor but this machine's own.
+linux_cross_targets() {
+    local row
+    while read -r -a row; do
+        echo "${row[*]:1}"
+    done < <(linux_targets compiler "$@" | grep -v '^- ')
+}
