@@ -303,8 +303,10 @@ async function startPage() {
     // The worker is registered only now, with DOS started, when every file
     // of the page has come: it keeps them from the browser's HTTP cache
     // rather than fetch them again. (A browser without service workers
-    // loads the page from the network each time, as before.)
-    navigator.serviceWorker?.register("service-worker.js").catch(() => {});
+    // loads the page from the network each time, as before.) Its check
+    // for a new release goes past the HTTP cache for release.js too, which
+    // a host's caching headers could otherwise keep old for a day.
+    navigator.serviceWorker?.register("service-worker.js", { updateViaCache: "none" }).catch(() => {});
 }
 
 startPage();

@@ -3,9 +3,11 @@
 // Every request of the page for a file of its own folder goes to the
 // network first, so that an update of the folder reaches the next visit, and
 // what comes back for a file of the page is kept; with no network, the kept
-// copy answers. make-web fills in the list of files and the name of the
-// cache, which changes with any of them, so that a new folder installs a new
-// worker and the old cache goes.
+// copy answers. The release's own file, release.js, names each file of the
+// page with its SHA-256, the cache, whose name changes with any of them, and
+// the engine's folder. A new release is a new release.js, which the
+// browser's check for an update compares as it compares the worker's own
+// script, so that a new folder installs a new worker and the old cache goes.
 //
 // The engine's files are the exception: their folder is named for the
 // engine's build, and they never change under that name, so the kept copy
@@ -30,16 +32,15 @@
 // never kept, and never passed on where a good copy is kept.
 "use strict";
 
-const cacheName = "luvut-@CACHE@";
-// Each file of the page, and its SHA-256 (make-web writes them in).
-const pageFiles = [] /* @FILES@ */;
+importScripts("release.js");
+const { cache: cacheName, engine, files: pageFiles } = self.release;
 const sums = new Map(pageFiles.map(([file, sum]) => [new URL(file, self.registration.scope).href, sum]));
 // Only the page's own files are kept, not the downloads or the engine's
 // source beside them.
 const kept = new Set(sums.keys());
 
 // Where the engine's files are, as an address that each of theirs starts with.
-const lasting = new URL("@ENGINE@/", self.registration.scope).href;
+const lasting = new URL(`${engine}/`, self.registration.scope).href;
 
 // The page's document is kept under both of its names.
 const documentNames = ["./", "index.html"];

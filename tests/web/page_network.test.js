@@ -13,7 +13,18 @@ const fs = require("fs");
 const path = require("path");
 const { desk, openPage, pause, waitForScreen, expectScreen, typeKeys, waitForDosExplanation, web } = require("./browser.js");
 const { finished, typical } = require("./runs.js");
-const { options, shared, contextFor, atFirstPrompt, expectClean, changeFile, release, withOwnCopy } = require("./page_tests.js");
+const {
+    options,
+    shared,
+    contextFor,
+    atFirstPrompt,
+    expectClean,
+    changeFile,
+    release,
+    releaseOf,
+    writeRelease,
+    withOwnCopy,
+} = require("./page_tests.js");
 
 test("the page's policy refuses a request to another origin that the page makes", options, async (t) => {
     const opened = await atFirstPrompt(t);
@@ -113,9 +124,7 @@ for (const [what, iconLate] of [
                 const requests = await (await caches.open(name)).keys();
                 return requests.map((request) => new URL(request.url).pathname).sort();
             });
-            const pageFiles = JSON.parse(
-                /const pageFiles = (\[.*\]);/.exec(fs.readFileSync(path.join(folder, "service-worker.js"), "utf8"))[1],
-            );
+            const pageFiles = releaseOf(folder).files;
             assert.deepEqual(kept, ["/", ...pageFiles.filter(([file]) => file !== "./").map(([file]) => `/${file}`)].sort());
             // The browser has asked for the icon since its link came.
             if (iconLate) {
@@ -231,7 +240,8 @@ function makeNextRelease(folder) {
     for (const page of ["index.html", "index.fi.html"]) {
         changeFile(path.join(folder, page), (text) => text.replaceAll(from, to));
     }
-    changeFile(path.join(folder, "service-worker.js"), (text) => text.replaceAll(from, to));
+    const before = releaseOf(folder);
+    writeRelease(folder, { ...before, engine: `engine/${build}-next`, files: before.files.map(([file, sum]) => [file.replace(from, to), sum]) });
     return release(folder);
 }
 

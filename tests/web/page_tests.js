@@ -82,8 +82,7 @@ function changeFile(file, change) {
 function release(folder) {
     const digest = (bytes, encoding) => crypto.createHash("sha256").update(bytes).digest(encoding);
     const sum = (file, encoding = "hex") => digest(fs.readFileSync(path.join(folder, file)), encoding);
-    const worker = path.join(folder, "service-worker.js");
-    const [engine] = /"(engine\/[^"]*)\/dosbox\.js"/.exec(fs.readFileSync(worker, "utf8")).slice(1);
+    const { engine } = releaseOf(folder);
     for (const page of ["index.html", "index.fi.html"]) {
         changeFile(path.join(folder, page), (text) => {
             const html = text
@@ -98,13 +97,20 @@ function release(folder) {
             return html.replace(/script-src 'self' .*? 'wasm-unsafe-eval'/, `script-src 'self' ${hashes.join(" ")} 'wasm-unsafe-eval'`);
         });
     }
-    changeFile(worker, (text) => {
-        const [, list] = /const pageFiles = (\[.*\]);/.exec(text);
-        const files = JSON.parse(list).map(([file]) => [file, sum(file === "./" ? "index.html" : file)]);
-        const cache = crypto.createHash("sha256").update(JSON.stringify(files)).digest("hex").slice(0, 16);
-        return text.replace(list, JSON.stringify(files)).replace(/luvut-\w+/, `luvut-${cache}`);
-    });
-    return /luvut-\w+/.exec(fs.readFileSync(worker, "utf8"))[0];
+    const files = releaseOf(folder).files.map(([file]) => [file, sum(file === "./" ? "index.html" : file)]);
+    const cache = `luvut-${crypto.createHash("sha256").update(JSON.stringify(files)).digest("hex").slice(0, 16)}`;
+    writeRelease(folder, { cache, engine, files });
+    return cache;
+}
+
+// What the release's file in a page's folder tells its service worker: the
+// cache's name, the engine's folder and each file with its SHA-256.
+function releaseOf(folder) {
+    return JSON.parse(/^self\.release = (\{.*\});$/m.exec(fs.readFileSync(path.join(folder, "release.js"), "utf8"))[1]);
+}
+
+function writeRelease(folder, release) {
+    changeFile(path.join(folder, "release.js"), (text) => text.replace(/^self\.release = .*$/m, `self.release = ${JSON.stringify(release)};`));
 }
 
 // Runs a test against a copy of the page's folder, which the test may
@@ -128,6 +134,8 @@ module.exports = {
     contextFor,
     atFirstPrompt,
     afterTypicalRun,
+    releaseOf,
+    writeRelease,
     expectClean,
     asleep,
     changeFile,
