@@ -12,45 +12,28 @@
 // characters of code page 437, which DOS's bytes stand for.
 const { codePage437: cp437 } = typeof module === "object" ? require("./code_page_437.js") : globalThis.luvut;
 
-// The kinds of note, in the order of src/platform/wasm/steps.cpp: the
-// steps::step values, then Ctrl-Z and the numbers. A note is nine 32-bit
-// words: its kind, its value, how much of the input had been taken, how
-// many bytes had been written, three numbers, and where it was taken: the
-// address of its file's name and its line.
-const noteKinds = [
-    "returned_at_once",
-    "input_ended",
-    "skipped_white_space",
-    "took_sign",
-    "found_no_digit",
-    "chose_base",
-    "took_digits",
-    "stored",
-    "exchanged",
-    "ctrl_z",
-    "numbers",
-];
-const noteWords = 9;
+// A note, as src/platform/wasm/steps.cpp keeps it, is 32-bit words: the
+// address of its kind's name, its value, how much of the input had been
+// taken, how many bytes had been written, three numbers, and where it was
+// taken: the address of its file's name and its line. The module says how
+// long a note is.
 
-// The pairs that main's three compare-and-exchange steps take, in order.
-const comparedPairs = [
-    [1, 2],
-    [1, 3],
-    [2, 3],
-];
-
-// The program in WebAssembly. Each run starts from the memory that the
-// module had when it was made, as each run of the program is a new
-// process: what lies below the input is put back as it was (a new instance
-// for each run would make the browser collect a memory a run).
+// The program in WebAssembly, with its source (sources: each file's lines,
+// as the page's source.json has them), which gives main's statements. Each
+// run starts from the memory that the module had when it was made, as each
+// run of the program is a new process: what lies below the input is put
+// back as it was (a new instance for each run would make the browser
+// collect a memory a run).
 class Explainer {
-    constructor(module) {
+    constructor(module, sources) {
         this.exports = new WebAssembly.Instance(module, {}).exports;
         this.fresh = new Uint8Array(this.exports.memory.buffer, 0, this.exports.luvut_input()).slice();
+        this.mainLines = sources[mainFile];
     }
 
-    // Runs the program on input (bytes) and returns what it wrote and its
-    // notes, each as { kind, value, takenTo, written, numbers, file, line }.
+    // Runs the program on input (bytes) and returns what it wrote, its
+    // notes, each as { kind, value, takenTo, written, numbers, file, line },
+    // and the statements of main that its steps are of.
     run(input) {
         const { exports, fresh } = this;
         const { memory } = exports;
@@ -60,28 +43,51 @@ class Explainer {
         new Uint8Array(memory.buffer, fresh.length, input.length).set(input);
         exports.luvut_run(input.length);
         const output = new Uint8Array(memory.buffer, exports.luvut_output(), exports.luvut_output_size());
+        const noteWords = exports.luvut_note_size() / 4;
         const words = new Int32Array(memory.buffer, exports.luvut_notes(), exports.luvut_note_count() * noteWords);
         const notes = [];
         for (let i = 0; i < words.length; i += noteWords) {
             notes.push({
-                kind: noteKinds[words[i]],
+                kind: this.nameAt(words[i]),
                 value: words[i + 1] >>> 0,
                 takenTo: words[i + 2],
                 written: words[i + 3],
                 numbers: Array.from(words.subarray(i + 4, i + 7)),
-                file: this.fileName(words[i + 7]),
+                file: this.nameAt(words[i + 7]),
                 line: words[i + 8],
             });
         }
-        return { input: Uint8Array.from(input), output: charactersOf(output), notes };
+        const main = statementsOfMain(this.mainLines, notes);
+        return { input: Uint8Array.from(input), output: charactersOf(output), notes, main };
     }
 
-    // The name of a file that notes were taken in, from its address in the
-    // module's data.
-    fileName(address) {
+    // A name in the module's data (a kind of note, or a file that notes
+    // were taken in), from its address.
+    nameAt(address) {
         const bytes = new Uint8Array(this.exports.memory.buffer, address);
         return String.fromCharCode(...bytes.subarray(0, bytes.indexOf(0)));
     }
+}
+
+// main's statements, as main.cpp spells them (lines, from the first), that
+// a run's steps are of: each read's cin >>, in order; and, as main notes
+// the numbers after the reads and after each compare-and-exchange, the
+// statement after each of those notes: a compare's if, with vaihda's call
+// inside it, and last the line that writes the answer. Each compare takes
+// the pair of numbers (i, j, from 1) that its if names.
+function statementsOfMain(lines, notes) {
+    const statementAfter = (line) => {
+        let next = line;
+        while (lines[next].trim() === "") next += 1;
+        return { line: next + 1, code: lines[next].trim().replace(/ \{$/, "") };
+    };
+    const noted = notes.filter((note) => note.kind === "numbers").map((note) => statementAfter(note.line));
+    const compares = noted.slice(0, -1).map(({ line, code }) => {
+        const [, i, j] = /^if \(x(\d) > x(\d)\)$/.exec(code);
+        return { i: Number(i), j: Number(j), code, exchange: statementAfter(line).code };
+    });
+    const reads = lines.map((line) => line.trim()).filter((line) => line.startsWith("cin >> "));
+    return { reads, compares, writes: noted.at(-1).code };
 }
 
 // Bytes as the characters of the same codes, however many: a spread of a
@@ -409,7 +415,7 @@ function wordsOf(run, texts, passed) {
         ...read,
         groups: readGroups(read, index + 1, states[0], say, atScreen),
     }));
-    const compares = comparedPairs.map(([i, j], step) => {
+    const compares = run.main.compares.map(({ i, j }, step) => {
         const [before, after] = [states[step], states[step + 1]];
         const values = {
             i,
@@ -510,7 +516,7 @@ function stepsFrom(run, passed, { reads, exchanged, compares, afterReads, writes
             step(index, {
                 file: readerFile,
                 code: statementOfNote[kind],
-                statement: `cin >> x${n + 1};`,
+                statement: run.main.reads[n],
                 read: n + 1,
                 words: read.groups[at],
                 reading,
@@ -519,23 +525,23 @@ function stepsFrom(run, passed, { reads, exchanged, compares, afterReads, writes
         });
     });
     const inMain = (code) => ({ file: mainFile, code, statement: code, read: null, question: null });
-    comparedPairs.forEach(([i, j], compare) => {
+    run.main.compares.forEach(({ i, j, code, exchange: call }, compare) => {
         numbers = run.notes[numbersNotes[compare]].numbers;
         const [holds, exchange] = compares[compare].steps;
         const words = compare === 0 ? [afterReads, holds] : [holds];
         step(numbersNotes[compare], {
-            ...inMain(`if (x${i} > x${j})`),
+            ...inMain(code),
             words,
             question: { kind: "holds", i, j, answer: exchanged[compare] },
         });
         if (exchanged[compare]) {
             numbers = run.notes[numbersNotes[compare + 1]].numbers;
-            step(numbersNotes[compare + 1], { ...inMain(`vaihda(x${i}, x${j});`), words: [exchange] });
+            step(numbersNotes[compare + 1], { ...inMain(call), words: [exchange] });
         }
     });
     numbers = run.notes[numbersNotes[numbersNotes.length - 1]].numbers;
     step(numbersNotes[numbersNotes.length - 1], {
-        ...inMain('cout << "Luvut: "'),
+        ...inMain(run.main.writes),
         words: [writes],
         printed: run.output,
         question: { kind: "answer", answer: numbers },

@@ -22,14 +22,13 @@ async function startExplainer(runAtDos) {
             element.addEventListener("error", reject);
             document.head.append(element);
         });
-    // The program's source, which the steps show, is not needed to explain:
-    // each file's lines, split once.
-    const sources = fetch("source.json")
-        .then((response) => (response.ok ? response.json() : null))
-        .then((files) => files && Object.fromEntries(Object.entries(files).map(([file, text]) => [file, text.split("\n")])))
-        .catch(() => null);
-    const [module] = await Promise.all([
+    // The program's source, which the steps show and which spells main's
+    // statements: each file's lines, split once.
+    const [module, sources] = await Promise.all([
         fetch("luvut.wasm").then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)),
+        fetch("source.json")
+            .then((response) => (response.ok ? response.json() : Promise.reject(new Error(`source.json: ${response.status}`))))
+            .then((files) => Object.fromEntries(Object.entries(files).map(([file, text]) => [file, text.split("\n")]))),
         script("luvut-panel.js"),
     ]);
     return globalThis.luvut.startPanel(module, sources, runAtDos);

@@ -23,15 +23,15 @@ const {
     showViewAsked,
 } = globalThis.luvut;
 
-// Starts the panel with the program's module and its source (sources, a
-// promise of each file's lines, or of null); its input runs at the DOS
+// Starts the panel with the program's module and its source (sources,
+// each file's lines); its input runs at the DOS
 // screen on asking: runAtDos(text) types a text there as keys. Returns the
 // panel's side of the DOS screen: explain(log), of the bytes that a run at
 // the DOS screen read, which explains that run and announces it, typing(),
 // of a key typed at the screen, after which the word of the last run no
 // longer stands, and waiting(log), of a run that still reads.
 function startPanel(module, sources, runAtDos) {
-    const explainer = new Explainer(module);
+    const explainer = new Explainer(module, sources);
     const texts = JSON.parse(document.getElementById("explain-texts").textContent);
     // What today's std::cin answers for the example inputs (by their text).
     const stdCinAnswers = JSON.parse(document.getElementById("std-cin-answers").textContent);
@@ -108,9 +108,7 @@ function startPanel(module, sources, runAtDos) {
             writeLink();
         };
         const { predict } = shown;
-        sources.then((files) =>
-            requestAnimationFrame(() => showSteps(stepper, steps, files, run.input, say, { first, moved, predict, revealed })),
-        );
+        requestAnimationFrame(() => showSteps(stepper, steps, sources, run.input, say, { first, moved, predict, revealed }));
         return answer;
     };
     // Each answer is announced once, as a status is: the line that the

@@ -31,8 +31,8 @@ function cellText(byte) {
 const cellsShown = 64;
 const cellsAround = 8;
 
-// Shows steps in container: sources maps each file's name to its lines
-// (or is null where it could not be had), input is the run's bytes. It
+// Shows steps in container: sources maps each file's name to its lines,
+// input is the run's bytes. It
 // shows step first (from 0) at first, tells moved(at) of each step that
 // the person goes to, and in predict mode (predict) tells revealed() once
 // the last step shows what the program did.
@@ -41,7 +41,7 @@ function showSteps(container, steps, sources, input, say, options = {}) {
     const make = (tag, className, text = "") => Object.assign(document.createElement(tag), { className, textContent: text });
     // The line of a file on which code stands, from 1; 0 where it is not
     // there.
-    const lineOf = (file, code) => (sources?.[file]?.findIndex((line) => line.includes(code)) ?? -1) + 1;
+    const lineOf = (file, code) => (sources[file]?.findIndex((line) => line.includes(code)) ?? -1) + 1;
     const back = make("button", "", say("step-back"));
     const forward = make("button", "", say("step-forward"));
     for (const button of [back, forward]) button.type = "button";
@@ -250,7 +250,7 @@ function showSteps(container, steps, sources, input, say, options = {}) {
         const line = lineOf(step.file, step.code);
         caption.hidden = step.file === mainFile || line === 0;
         caption.replaceChildren(say("step-file", { file: step.file, line }), " ", make("code", "", step.code));
-        const lines = sources?.[step.file];
+        const lines = sources[step.file];
         source.hidden = lines === undefined || line === 0;
         readFile.hidden = source.hidden;
         if (source.hidden) return;

@@ -3,6 +3,7 @@
 // puts them.
 "use strict";
 
+const fs = require("fs");
 const path = require("path");
 
 const root = path.join(__dirname, "..", "..");
@@ -17,4 +18,13 @@ const built = {
     linuxProgram: process.env.LUVUT_LINUX_PROGRAM ?? path.join(root, "build", "release", "luvut"),
 };
 
-module.exports = { built };
+// The built page's explainer, as the page makes it: its luvut.wasm, with
+// each file of its source.json as lines.
+function builtExplainer() {
+    const { Explainer } = require("../../web/explainer.js");
+    const sources = JSON.parse(fs.readFileSync(path.join(built.web, "source.json"), "utf8"));
+    const lines = Object.fromEntries(Object.entries(sources).map(([file, text]) => [file, text.split("\n")]));
+    return new Explainer(new WebAssembly.Module(fs.readFileSync(path.join(built.web, "luvut.wasm"))), lines);
+}
+
+module.exports = { built, builtExplainer };

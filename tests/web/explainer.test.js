@@ -15,9 +15,9 @@ const assert = require("node:assert/strict");
 const { spawnSync } = require("child_process");
 const fs = require("fs");
 const path = require("path");
-const { built } = require("../support/built.js");
+const { built, builtExplainer } = require("../support/built.js");
 const { skipWhereMissing } = require("../support/required.js");
-const { Explainer, bytesOfText, textOfBytes, readsLogged, describe, explainRun, stepsOf, wording } = require("../../web/explainer.js");
+const { bytesOfText, textOfBytes, readsLogged, describe, explainRun, stepsOf, wording } = require("../../web/explainer.js");
 
 const root = path.join(__dirname, "..", "..");
 const { web, linuxProgram } = built;
@@ -38,7 +38,7 @@ let explainer;
 if (!builtPage.skip) {
     language.en = textsOf("index.html");
     language.fi = textsOf("index.fi.html");
-    explainer = new Explainer(new WebAssembly.Module(fs.readFileSync(wasm)));
+    explainer = builtExplainer();
 }
 
 // An explanation as lines: "# " before each heading, and each step of the
@@ -377,7 +377,7 @@ test("the typical run a step at a time, one statement a step, from the first tak
         main("if (x1 > x3)", "2 7 5", "The compare x1 > x3 is false (2 > 5), so nothing is exchanged: 2 7 5 stays as it is."),
         main("if (x2 > x3)", "2 7 5", "The compare x2 > x3 is true (7 > 5)."),
         main("vaihda(x2, x3);", "2 5 7", "vaihda(x2, x3) exchanges their values: 2 7 5 → 2 5 7."),
-        main('cout << "Luvut: "', "2 5 7", "The program prints: Luvut: 2 5 7"),
+        main('cout << "Luvut: " << x1 << " " << x2 << " " << x3;', "2 5 7", "The program prints: Luvut: 2 5 7"),
     ]);
 });
 
@@ -427,7 +427,7 @@ test("the steps of every end-to-end case name the statements that took them", bu
         const order = steps.slice(reads.length).map((step) => step.code);
         assert.match(
             order.join("|"),
-            /^if \(x1 > x2\)(\|vaihda\(x1, x2\);)?\|if \(x1 > x3\)(\|vaihda\(x1, x3\);)?\|if \(x2 > x3\)(\|vaihda\(x2, x3\);)?\|cout << "Luvut: "$/,
+            /^if \(x1 > x2\)(\|vaihda\(x1, x2\);)?\|if \(x1 > x3\)(\|vaihda\(x1, x3\);)?\|if \(x2 > x3\)(\|vaihda\(x2, x3\);)?\|cout << "Luvut: " << x1 << " " << x2 << " " << x3;$/,
             escaped,
         );
         const readNumbers = reads.map((step) => step.statement.at(-2));

@@ -19,7 +19,8 @@ const os = require("os");
 const path = require("path");
 const { desk, expectScreen, finished, forgetExplanation, serveFolder, waitForAnswer, waitForDosExplanation, waitForScreen, web } = require("./browser.js");
 const { options, shared, contextFor, atFirstPrompt, expectClean, withOwnCopy } = require("./page_tests.js");
-const { Explainer, stepsOf } = require("../../web/explainer.js");
+const { stepsOf } = require("../../web/explainer.js");
+const { builtExplainer } = require("../support/built.js");
 const { readHandout } = require("./handout.js");
 
 // The step that the stepper shows, once it shows one, and what it counts.
@@ -46,9 +47,7 @@ async function openAt(t, address, viewport = desk) {
 
 // The program of the built page, in node, for what a run of exact bytes
 // answers and how many steps it takes.
-const explainer = fs.existsSync(path.join(web, "luvut.wasm"))
-    ? new Explainer(new WebAssembly.Module(fs.readFileSync(path.join(web, "luvut.wasm"))))
-    : null;
+const explainer = fs.existsSync(path.join(web, "luvut.wasm")) ? builtExplainer() : null;
 const textsOf = (page) =>
     JSON.parse(/<script type="application\/json" id="explain-texts">(.*?)<\/script>/s.exec(fs.readFileSync(path.join(web, page), "utf8"))[1]);
 
@@ -148,7 +147,7 @@ test("a teacher steps by the keys, opens every step at once, and copies the step
     await page.focus(".step-controls button:last-of-type");
     const statement = () => page.$eval(".stepper .step-statement code", (code) => code.textContent);
     for (const [key, count, code] of [
-        ["End", "Step 21 of 21", 'cout << "Luvut: "'],
+        ["End", "Step 21 of 21", 'cout << "Luvut: " << x1 << " " << x2 << " " << x3;'],
         ["Home", "Step 1 of 21", "cin >> x1;"],
         ["PageDown", "Step 6 of 21", "cin >> x2;"],
         ["PageDown", "Step 11 of 21", "cin >> x3;"],

@@ -97,7 +97,7 @@ for (const [where, viewport] of [
                 "if (x1 > x3)",
                 "if (x2 > x3)",
                 "vaihda(x2, x3);",
-                'cout << "Luvut: "',
+                'cout << "Luvut: " << x1 << " " << x2 << " " << x3;',
             ],
         );
         const { notesRead, notesShown, sourceRead, ...fourth } = steps[3];

@@ -1,12 +1,14 @@
 // The notes of a run's steps, kept in memory for the page to explain
 // (web/explainer.js reads them).
 //
-// Each note is a record of nine 32-bit words: what it notes (a steps::step,
-// or one of the two kinds below), its value, how much of the input the
-// stream had taken by then, how many bytes the program had written, the
-// three numbers where it notes them, and where it was taken: the address
-// of its file's name, and its line. The records follow the input in
-// memory, which grows as they need it.
+// Each note is a record of nine 32-bit words: what it notes (the address
+// of its kind's name: a steps::step's, or "ctrl_z" or "numbers"), its
+// value, how much of the input the stream had taken by then, how many bytes
+// the program had written, the three numbers where it notes them, and
+// where it was taken: the address of its file's name, and its line. The
+// records follow the input in memory, which grows as they need it. The
+// kinds go by name, so that the page needs no list of them to keep in
+// step with this one.
 #include <cstddef>
 #include <cstdint>
 
@@ -15,14 +17,8 @@
 
 namespace {
 
-// The steps::step values come first; these two follow them.
-enum kind : std::uint32_t {
-    ctrl_z = static_cast<std::uint32_t>(steps::step::exchanged) + 1,
-    numbers,
-};
-
 struct note_record {
-    std::uint32_t kind;
+    const char* kind;
     std::uint32_t value;
     std::uint32_t taken_to;
     std::uint32_t written;
@@ -30,6 +26,24 @@ struct note_record {
     const char* file;
     std::uint32_t line;
 };
+
+// The name of each step, as the page's explainer knows it: the step's own.
+// (With no default, a step without a name here is a warning, which our
+// builds make an error.)
+const char* name_of(steps::step taken) {
+    switch (taken) {
+        case steps::step::returned_at_once: return "returned_at_once";
+        case steps::step::input_ended: return "input_ended";
+        case steps::step::skipped_white_space: return "skipped_white_space";
+        case steps::step::took_sign: return "took_sign";
+        case steps::step::found_no_digit: return "found_no_digit";
+        case steps::step::chose_base: return "chose_base";
+        case steps::step::took_digits: return "took_digits";
+        case steps::step::stored: return "stored";
+        case steps::step::exchanged: return "exchanged";
+    }
+    __builtin_trap();
+}
 
 constexpr std::size_t page_size = 65536;
 
@@ -44,7 +58,7 @@ std::uint32_t offset_in_input(const unsigned char* at) {
     return static_cast<std::uint32_t>(at - explainer::input_begin());
 }
 
-void add(const char* file, std::uint32_t line, std::uint32_t kind, std::uint32_t value, std::int16_t x1 = 0,
+void add(const char* file, std::uint32_t line, const char* kind, std::uint32_t value, std::int16_t x1 = 0,
          std::int16_t x2 = 0, std::int16_t x3 = 0) {
     if (notes == nullptr) {
         unsigned char* const free = explainer::memory_after_input();
@@ -67,7 +81,7 @@ void add(const char* file, std::uint32_t line, std::uint32_t kind, std::uint32_t
 namespace steps {
 
 void note(step taken, std::uint32_t value, const char* file, std::uint32_t line) {
-    add(file, line, static_cast<std::uint32_t>(taken), value);
+    add(file, line, name_of(taken), value);
 }
 
 void note_taken(const unsigned char* begin, const unsigned char* end) {
@@ -77,11 +91,11 @@ void note_taken(const unsigned char* begin, const unsigned char* end) {
 }
 
 void note_ctrl_z(const unsigned char* at, const char* file, std::uint32_t line) {
-    add(file, line, ctrl_z, offset_in_input(at));
+    add(file, line, "ctrl_z", offset_in_input(at));
 }
 
 void note_numbers(std::int16_t x1, std::int16_t x2, std::int16_t x3, const char* file, std::uint32_t line) {
-    add(file, line, numbers, 0, x1, x2, x3);
+    add(file, line, "numbers", 0, x1, x2, x3);
 }
 
 }  // namespace steps
@@ -91,5 +105,7 @@ extern "C" {
 [[clang::export_name("luvut_notes")]] const note_record* luvut_notes() { return notes; }
 
 [[clang::export_name("luvut_note_count")]] std::size_t luvut_note_count() { return note_count; }
+
+[[clang::export_name("luvut_note_size")]] std::size_t luvut_note_size() { return sizeof(note_record); }
 
 }  // extern "C"
