@@ -6,6 +6,7 @@
 // end-to-end table byte for byte and to the typical run at the console.
 #include <gtest/gtest.h>
 
+#include "dos_cases.h"
 #include "required_host.h"
 #include "support/case_table.h"
 #include "support/dosbox_x.h"
@@ -42,22 +43,9 @@ TEST_P(older_than_386, refuses_to_run_and_says_why) {
 TEST_P(the_386_or_later, runs_every_case_of_the_table) {
     dos_drive drive;
     const std::vector<end_to_end_case> cases = load_end_to_end_cases(LUVUT_CASES);
-    std::vector<std::string> batch;
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        drive.write(dos_name("I", i), cases[i].input);
-        batch.insert(batch.end(), {"LUVUT.COM < " + dos_name("I", i) + " > " + dos_name("O", i),
-                                   dos_drive::mark_if_errorlevel_zero(dos_name("Z", i)) + " > NUL"});
-    }
-    const page_engine_result run = run_in_page_engine(drive, GetParam(), batch);
+    const page_engine_result run = run_in_page_engine(drive, GetParam(), batch_of_cases(drive, cases));
     ASSERT_TRUE(run.ended) << run.failure;
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        const end_to_end_case& c = cases[i];
-        EXPECT_EQ(drive.read(dos_name("O", i)), c.output) << "line " << c.line << ": " << escaped(c.input);
-        EXPECT_TRUE(drive.has(dos_name("Z", i))) << "line " << c.line << ": ERRORLEVEL must be 0";
-    }
-    if (HasFailure()) {
-        drive.keep();
-    }
+    expect_cases_answered(drive, cases);
 }
 
 TEST_P(the_386_or_later, holds_the_typical_run_at_the_console) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "dos_cases.h"
 #include "required_host.h"
 #include "support/case_table.h"
 #include "support/dosbox.h"
@@ -31,22 +32,8 @@ protected:
 TEST_F(dos_program, runs_every_case_of_the_table_in_dosbox) {
     dos_drive drive;
     const std::vector<end_to_end_case> cases = load_end_to_end_cases(LUVUT_CASES);
-    std::vector<std::string> batch;
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        drive.write(dos_name("I", i), cases[i].input);
-        batch.insert(batch.end(), {"LUVUT.COM < " + dos_name("I", i) + " > " + dos_name("O", i),
-                                   dos_drive::mark_if_errorlevel_zero(dos_name("Z", i))});
-    }
-    ASSERT_TRUE(drive.run(batch, 3min)) << "dosbox did not finish";
-
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        const end_to_end_case& c = cases[i];
-        EXPECT_EQ(drive.read(dos_name("O", i)), c.output) << "line " << c.line << ": " << escaped(c.input);
-        EXPECT_TRUE(drive.has(dos_name("Z", i))) << "line " << c.line << ": ERRORLEVEL was not 0";
-    }
-    if (HasFailure()) {
-        drive.keep();
-    }
+    ASSERT_TRUE(drive.run(batch_of_cases(drive, cases), 3min)) << "dosbox did not finish";
+    expect_cases_answered(drive, cases);
 }
 
 // Mounts a small tmpfs on folder and fills it up; false when it cannot be
