@@ -31,15 +31,20 @@ namespace {
 // DOS's start, its boot, the autoexec and the program up to its first
 // prompt, is a few ms of the PC's own time, with nothing to show before
 // the prompt: it runs as one stretch of up to 50 ms (the length of a
-// browser's long task), so that the first frame the page draws holds the
-// prompt. After that the browser has its turn at least every 16 ms.
+// browser's long task), so that the browser has no turn before DOS has
+// drawn. The stretch ends at DOS's first frame, which the browser is to
+// show: on a machine slow enough that a frame takes half of 50 ms, a
+// second frame would otherwise come before the browser had shown the
+// first. After that the browser has its turn at least every 16 ms.
 Uint32 last_turn = 0;
 Uint32 turn_at_least_every_ms = 50;
+
+void end_first_stretch() { turn_at_least_every_ms = 16; }
 
 void give_turn(Uint32 ms) {
     page_wait(ms);
     last_turn = SDL_GetTicks();
-    turn_at_least_every_ms = 16;
+    end_first_stretch();
 }
 
 }  // namespace
@@ -89,6 +94,7 @@ void RENDER_SetSize(Bitu, Bitu, Bitu, float, double, bool, bool) {}
 
 bool RENDER_StartUpdate() {
     page_frame();
+    end_first_stretch();
     return false;
 }
 

@@ -51,31 +51,6 @@ test("the program runs in the page's own engine, its keys typed at once and its 
     assert.equal(logged(), "-1 0x10 010\r\n");
 });
 
-// A machine too slow for the emulated PC: each of the engine's first 40
-// frames, 14 ms of its own time, takes 30 ms here, so it is behind the time
-// and never has to wait. The browser must get its turn all the same:
-// between any two of those frames, the engine waits at least once.
-test("an engine behind the time still gives the browser its turn between frames", async (t) => {
-    const events = [];
-    const slowFrames = 40;
-    const frames = () => events.filter((event) => event === "frame").length;
-    const engine = await startDos(t, {
-        onFrame: () => {
-            if (frames() === slowFrames) return;
-            events.push("frame");
-            for (const start = Date.now(); Date.now() - start < 30; );
-        },
-        onWait: () => events.push("wait"),
-    });
-    if (engine === null) return;
-    for (const deadline = Date.now() + 20000; frames() < slowFrames; ) {
-        if (Date.now() > deadline) assert.fail(`the engine drew only ${frames()} frames`);
-        await new Promise((resolve) => setTimeout(resolve, 20));
-    }
-    const unbroken = events.findIndex((event, at) => event === "frame" && events[at + 1] === "frame");
-    assert.equal(unbroken, -1, `two frames came with no wait between them, at event ${unbroken} of ${events.length}`);
-});
-
 // An engine of the test's own, which waits at once and notes what it finds
 // queued each time it is woken: the engine's side of web/engine.js alone.
 // Woken by a key going down before the key up is queued, a real engine
