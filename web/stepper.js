@@ -39,6 +39,16 @@ const cellsAround = 8;
 function showSteps(container, steps, sources, input, say, options = {}) {
     const { first = 0, moved = () => {}, predict = false, revealed = () => {} } = options;
     const make = (tag, className, text = "") => Object.assign(document.createElement(tag), { className, textContent: text });
+    // A statement as code that a screen narrower than it breaks only
+    // between its tokens, never inside a string literal such as " ": each
+    // token is a span of its own, with a space between.
+    const statementCode = (text) => {
+        const code = make("code", "");
+        for (const [index, token] of (text.match(/(?:"(?:[^"\\]|\\.)*"|[^\s"])+/g) ?? []).entries()) {
+            code.append(...(index > 0 ? [" "] : []), make("span", "", token));
+        }
+        return code;
+    };
     // The line of a file on which code stands, from 1; 0 where it is not
     // there.
     const lineOf = (file, code) => (sources[file]?.findIndex((line) => line.includes(code)) ?? -1) + 1;
@@ -246,7 +256,7 @@ function showSteps(container, steps, sources, input, say, options = {}) {
         // file's statement.
         const mainLine = lineOf(mainFile, step.statement);
         statement.hidden = mainLine === 0;
-        statement.replaceChildren(say("step-statement", { file: mainFile, line: mainLine }), " ", make("code", "", step.statement));
+        statement.replaceChildren(say("step-statement", { file: mainFile, line: mainLine }), " ", statementCode(step.statement));
         const line = lineOf(step.file, step.code);
         caption.hidden = step.file === mainFile || line === 0;
         caption.replaceChildren(say("step-file", { file: step.file, line }), " ", make("code", "", step.code));

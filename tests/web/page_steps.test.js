@@ -43,6 +43,11 @@ const shownStep = (page) =>
                 .map((note) => note.textContent),
             notesShown: stepper.querySelectorAll(".step-source .step-note").length,
             sideways: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+            // The statement's tokens that a narrow screen broke across
+            // lines (a string literal such as " " split in two).
+            tokensBroken: Array.from(stepper.querySelectorAll(".step-statement code > span"))
+                .filter((token) => token.getClientRects().length > 1)
+                .map((token) => token.textContent),
         };
     });
 
@@ -83,8 +88,19 @@ for (const [where, viewport] of [
             assert.deepEqual(shown.notesRead, [], `${shown.count}: and no screen reader reads them`);
             assert.equal(shown.sourceRead, false, `${shown.count}: the whole file is out of what a screen reader reads`);
             assert.equal(shown.sideways, false, `${shown.count}: the page does not scroll sideways`);
+            assert.deepEqual(shown.tokensBroken, [], `${shown.count}: the statement breaks between its tokens alone`);
             if (await page.$eval(forward, (button) => button.disabled)) break;
             await page.tap?.(forward).catch(() => page.click(forward));
+        }
+        // The longest statement, the line that writes the answer, on phones
+        // narrower than it: it breaks between its tokens, wherever the
+        // line ends.
+        if (viewport === phone) {
+            for (const width of [320, 340, 360, 375, 390]) {
+                await page.setViewport({ ...phone, width });
+                const { tokensBroken, sideways } = await shownStep(page);
+                assert.deepEqual({ width, tokensBroken, sideways }, { width, tokensBroken: [], sideways: false });
+            }
         }
         assert.deepEqual(
             steps.map(({ statement }) => statement.replace(/The statement in src\/main\.cpp, line \d+: /, "")),
@@ -113,6 +129,7 @@ for (const [where, viewport] of [
             file: "The file src/console/number_reader.cpp, line 109: const std::uint32_t magnitude = take_digits(in, base);",
             marked: "    const std::uint32_t magnitude = take_digits(in, base);",
             sideways: false,
+            tokensBroken: [],
         });
         // Once stored, the number is no longer being read, and no value is
         // said twice.
