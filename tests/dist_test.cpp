@@ -189,6 +189,7 @@ TEST_F(dist_artifacts, the_web_zip_holds_the_page_its_engine_with_its_licence_an
                                      "luvut.wasm",
                                      "manifest.fi.webmanifest",
                                      "manifest.webmanifest",
+                                     "release.js",
                                      "service-worker.js",
                                      "source.json"});
     // Beside each of the page's files that compresses well, its copies
