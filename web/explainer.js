@@ -29,6 +29,8 @@ class Explainer {
         this.exports = new WebAssembly.Instance(module, {}).exports;
         this.fresh = new Uint8Array(this.exports.memory.buffer, 0, this.exports.luvut_input()).slice();
         this.mainLines = sources[mainFile];
+        // main's statements, once a first run has found them.
+        this.main = null;
     }
 
     // Runs the program on input (bytes) and returns what it wrote, its
@@ -57,8 +59,10 @@ class Explainer {
                 line: words[i + 8],
             });
         }
-        const main = statementsOfMain(this.mainLines, notes);
-        return { input: Uint8Array.from(input), output: charactersOf(output), notes, main };
+        // main takes its notes of the numbers at the same places in every
+        // run, so its statements are found once, from the first run's.
+        this.main ??= statementsOfMain(this.mainLines, notes);
+        return { input: Uint8Array.from(input), output: charactersOf(output), notes, main: this.main };
     }
 
     // A name in the module's data (a kind of note, or a file that notes

@@ -24,12 +24,12 @@ const {
 } = globalThis.luvut;
 
 // Starts the panel with the program's module and its source (sources,
-// each file's lines); its input runs at the DOS
-// screen on asking: runAtDos(text) types a text there as keys. Returns the
-// panel's side of the DOS screen: explain(log), of the bytes that a run at
-// the DOS screen read, which explains that run and announces it, typing(),
-// of a key typed at the screen, after which the word of the last run no
-// longer stands, and waiting(log), of a run that still reads.
+// each file's lines); its input runs at the DOS screen on asking:
+// runAtDos(text) types a text there as keys. Returns the panel's side of
+// the DOS screen: explain(log), of the bytes that a run at the DOS screen
+// read, which explains that run and announces it, typing(), of a key typed
+// at the screen, after which the word of the last run no longer stands,
+// and waiting(log), of a run that still reads.
 function startPanel(module, sources, runAtDos) {
     const explainer = new Explainer(module, sources);
     const texts = JSON.parse(document.getElementById("explain-texts").textContent);

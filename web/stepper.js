@@ -32,10 +32,10 @@ const cellsShown = 64;
 const cellsAround = 8;
 
 // Shows steps in container: sources maps each file's name to its lines,
-// input is the run's bytes. It
-// shows step first (from 0) at first, tells moved(at) of each step that
-// the person goes to, and in predict mode (predict) tells revealed() once
-// the last step shows what the program did.
+// input is the run's bytes. It shows step first (from 0) at first, tells
+// moved(at) of each step that the person goes to, and in predict mode
+// (predict) tells revealed() once the last step shows what the program
+// did.
 function showSteps(container, steps, sources, input, say, options = {}) {
     const { first = 0, moved = () => {}, predict = false, revealed = () => {} } = options;
     const make = (tag, className, text = "") => Object.assign(document.createElement(tag), { className, textContent: text });

@@ -82,7 +82,7 @@ function changeFile(file, change) {
 function release(folder) {
     const digest = (bytes, encoding) => crypto.createHash("sha256").update(bytes).digest(encoding);
     const sum = (file, encoding = "hex") => digest(fs.readFileSync(path.join(folder, file)), encoding);
-    const { engine } = releaseOf(folder);
+    const { engine, files: listed } = releaseOf(folder);
     for (const page of ["index.html", "index.fi.html"]) {
         changeFile(path.join(folder, page), (text) => {
             const html = text
@@ -97,7 +97,7 @@ function release(folder) {
             return html.replace(/script-src 'self' .*? 'wasm-unsafe-eval'/, `script-src 'self' ${hashes.join(" ")} 'wasm-unsafe-eval'`);
         });
     }
-    const files = releaseOf(folder).files.map(([file]) => [file, sum(file === "./" ? "index.html" : file)]);
+    const files = listed.map(([file]) => [file, sum(file === "./" ? "index.html" : file)]);
     const cache = `luvut-${crypto.createHash("sha256").update(JSON.stringify(files)).digest("hex").slice(0, 16)}`;
     writeRelease(folder, { cache, engine, files });
     return cache;
